@@ -1,0 +1,76 @@
+#pragma once
+
+// The byte input stream every reader reads through: the whole input held in memory, a failed
+// state that sticks, one byte of put-back, and the reads of a character, a number and a word.
+// This is the only code that knows which bytes are whitespace.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace uptree {
+
+// Exactly the six bytes 0x09 to 0x0D and 0x20.
+constexpr bool isWhitespace(char c) {
+  return c == ' ' ||
+         (static_cast<unsigned char>(c) >= 0x09 && static_cast<unsigned char>(c) <= 0x0D);
+}
+constexpr bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+class ByteStream {
+ public:
+  // A stream that has failed from the start: every read does nothing.
+  ByteStream() = default;
+  // A stream over a text the caller keeps alive while the stream is read.
+  static ByteStream overText(std::string_view text);
+  // A stream over the whole content of a file, read in large blocks. On failure the stream
+  // is failed from the start and `error` holds the system's error number, else 0.
+  static ByteStream overFile(const std::string& path, int& error);
+
+  bool failed() const { return failed_; }
+
+  // Skips whitespace and takes the next byte; fails at the end of the input.
+  bool readChar(char& c) {
+    if (!skipWhitespace()) return false;
+    c = *cur_++;
+    return true;
+  }
+
+  // Returns the byte just taken so that the next read sees it again.
+  void putBack() {
+    if (!failed_ && cur_ != begin_) --cur_;
+  }
+
+  // A decimal number with an optional sign (whitespace may follow the sign), wrapped modulo
+  // 2^32 into the signed range. The byte behind the digits stays in the input.
+  bool readNumber(std::int32_t& value);
+
+  // Skips whitespace and takes bytes up to the next whitespace or the end of the input.
+  bool readWord(std::string& word);
+
+ private:
+  ByteStream(const char* begin, const char* end)
+      : begin_(begin), cur_(begin), end_(end), failed_(false) {}
+
+  bool fail() {
+    failed_ = true;
+    return false;
+  }
+  bool skipWhitespace() {
+    if (failed_) return false;
+    while (cur_ != end_ && isWhitespace(*cur_)) ++cur_;
+    return cur_ != end_ || fail();
+  }
+
+  std::unique_ptr<char[]> storage_;
+  const char* begin_ = nullptr;
+  const char* cur_ = nullptr;
+  const char* end_ = nullptr;
+  bool failed_ = true;
+};
+
+}  // namespace uptree

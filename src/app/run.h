@@ -1,0 +1,21 @@
+#pragma once
+
+// One run of uptree from its command line to its exit status.
+
+#include "output/output_stream.h"
+
+namespace uptree {
+
+constexpr int kStatusTreePrinted = 0;
+constexpr int kStatusUsage = 10;
+constexpr int kStatusOutOfMemory = 255;
+
+// Parses the options, builds the tree from the chosen file, applies the info list, draws the
+// tree on `out` and closes with the banner. Returns the exit status. Both streams are flushed.
+int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream& err);
+
+// Makes a failed request for memory end the process with "Virtual memory exceeded in `new'"
+// on standard error and status 255; `err` is flushed first so no message is lost.
+void endRunWhenMemoryRunsOut(OutputStream& err);
+
+}  // namespace uptree

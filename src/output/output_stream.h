@@ -1,0 +1,65 @@
+#pragma once
+
+// Buffered output to a file descriptor or, for tests, to a string. Bytes reach the system in
+// large blocks, or line by line when the descriptor is a terminal. Two tied streams keep the
+// order of their bytes: a stream flushes its partner before it takes bytes of its own.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace uptree {
+
+class OutputStream {
+ public:
+  explicit OutputStream(int fd);
+  // Collects everything written into `sink`, which is complete after flush().
+  explicit OutputStream(std::string& sink);
+  OutputStream(const OutputStream&) = delete;
+  OutputStream& operator=(const OutputStream&) = delete;
+  ~OutputStream();
+
+  void tie(OutputStream& partner) { partner_ = &partner; }
+
+  void write(std::string_view bytes) {
+    if (partner_ && partner_->used_ != 0) partner_->flush();
+    if (bytes.size() <= capacity_ - used_) {
+      bytes.copy(buffer_.get() + used_, bytes.size());
+      used_ += bytes.size();
+    } else {
+      writeSlow(bytes);
+    }
+  }
+  // Ends a line; on a terminal the line goes out at once.
+  void endLine() {
+    write("\n");
+    if (lineFlush_) flush();
+  }
+  void writeLine(std::string_view bytes) {
+    write(bytes);
+    endLine();
+  }
+  void flush();
+
+  // The system's error number of the first failed write, or 0. A stream that has failed
+  // drops everything written to it later.
+  int error() const { return error_; }
+  // True when the reader went away (a closed pipe): not an error for a filter.
+  bool readerGone() const;
+
+ private:
+  void writeSlow(std::string_view bytes);
+  void writeOut(const char* bytes, std::size_t size);
+
+  int fd_ = -1;
+  std::string* sink_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
+  bool lineFlush_ = false;
+  int error_ = 0;
+  OutputStream* partner_ = nullptr;
+};
+
+}  // namespace uptree
