@@ -1,0 +1,55 @@
+// Runs every case file of tests/cases/ against the built binary and compares standard output,
+// standard error and the exit status byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/case_file.h"
+#include "support/run_binary.h"
+
+namespace uptree::testing {
+namespace {
+
+class CaseFileTest : public ::testing::TestWithParam<std::string> {};
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_P(CaseFileTest, MatchesExpectedOutput) {
+  const std::string& path = GetParam();
+  CaseFile testCase = parseCaseFile(path, readText(path));
+  TempDir folder;
+  for (const auto& [name, content] : testCase.files) folder.write(name, content);
+  for (const std::string& name : testCase.dirs)
+    std::filesystem::create_directories(folder.path() + "/" + name);
+
+  RunOptions options;
+  options.argv0 = testCase.argv0;
+  options.workDir = folder.path();
+  RunResult result = runUptree(testCase.args, options);
+
+  EXPECT_EQ(escapeBytes(result.out), escapeBytes(testCase.expectedOut)) << path << ": stdout";
+  EXPECT_EQ(escapeBytes(result.err), escapeBytes(testCase.expectedErr)) << path << ": stderr";
+  EXPECT_EQ(result.status, testCase.expectedStatus) << path << ": status";
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string relative = std::filesystem::relative(info.param, UPTREE_CASES_DIR).string();
+  std::string name;
+  for (char c : relative.substr(0, relative.size() - 5))
+    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaseFileTest,
+                         ::testing::ValuesIn(listCaseFiles(UPTREE_CASES_DIR)), caseName);
+
+}  // namespace
+}  // namespace uptree::testing

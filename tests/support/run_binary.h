@@ -1,0 +1,50 @@
+#pragma once
+
+// Runs the built uptree binary as a child process with a chosen argv[0], in a chosen folder,
+// and collects its standard output, standard error and exit status.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace uptree::testing {
+
+struct RunResult {
+  std::string out;  // empty when standard output went to a file
+  std::string err;
+  int status = -1;       // exit status, or -1 when the process did not exit normally
+  int signal = 0;        // the signal that ended it, or 0
+};
+
+struct RunOptions {
+  std::string argv0 = "uptree";
+  std::string workDir = ".";
+  // Standard output goes to this file (for example /dev/null) instead of being collected.
+  std::optional<std::string> stdoutPath;
+  // Address-space limit for the child in bytes (setrlimit RLIMIT_AS), when set.
+  std::optional<unsigned long long> addressSpaceLimit;
+};
+
+std::string binaryPath();
+RunResult runUptree(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// A fresh folder below the system's temporary folder, removed with everything in it when the
+// object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  // Writes `content` to the file `name` inside the folder and returns its full path.
+  std::string write(const std::string& name, const std::string& content) const;
+
+ private:
+  std::string path_;
+};
+
+// Bytes shown readably in a failure message: printable ASCII as it is, the rest as \xNN.
+std::string escapeBytes(const std::string& bytes);
+
+}  // namespace uptree::testing
