@@ -48,8 +48,8 @@ std::string caseName(const ::testing::TestParamInfo<std::string>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CaseFileTest,
-                         ::testing::ValuesIn(listCaseFiles(UPTREE_CASES_DIR)), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, CaseFileTest, ::testing::ValuesIn(listCaseFiles(UPTREE_CASES_DIR)),
+                         caseName);
 
 }  // namespace
 }  // namespace uptree::testing

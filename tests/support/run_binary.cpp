@@ -31,7 +31,9 @@ void redirect(const std::string& path, int fd) {
 
 }  // namespace
 
-std::string binaryPath() { return UPTREE_BINARY_PATH; }
+std::string binaryPath() {
+  return UPTREE_BINARY_PATH;
+}
 
 RunResult runUptree(const std::vector<std::string>& args, const RunOptions& options) {
   TempDir capture;
@@ -54,7 +56,9 @@ RunResult runUptree(const std::vector<std::string>& args, const RunOptions& opti
     redirect(outPath, STDOUT_FILENO);
     redirect(errPath, STDERR_FILENO);
     if (options.addressSpaceLimit) {
-      struct rlimit limit {*options.addressSpaceLimit, *options.addressSpaceLimit};
+      struct rlimit limit {
+        *options.addressSpaceLimit, *options.addressSpaceLimit
+      };
       ::setrlimit(RLIMIT_AS, &limit);
     }
     ::execv(binary.c_str(), argv.data());

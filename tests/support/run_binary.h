@@ -12,8 +12,8 @@ namespace uptree::testing {
 struct RunResult {
   std::string out;  // empty when standard output went to a file
   std::string err;
-  int status = -1;       // exit status, or -1 when the process did not exit normally
-  int signal = 0;        // the signal that ended it, or 0
+  int status = -1;  // exit status, or -1 when the process did not exit normally
+  int signal = 0;   // the signal that ended it, or 0
 };
 
 struct RunOptions {
