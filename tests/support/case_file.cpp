@@ -79,7 +79,7 @@ std::string decodeCaseText(const std::string& text) {
     } else if (text.compare(i, 3, "\u2502") == 0) {
       bytes += '\xB3';
       i += 2;
-    } else if (text[i] == '\\' && i + 3 < text.size() + 0 && text[i + 1] == 'x' &&
+    } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' &&
                hexValue(text[i + 2]) >= 0 && hexValue(text[i + 3]) >= 0) {
       bytes += static_cast<char>(hexValue(text[i + 2]) * 16 + hexValue(text[i + 3]));
       i += 3;
