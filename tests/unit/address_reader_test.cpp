@@ -1,0 +1,246 @@
+// The address reader: full and relative address text, the look-ahead for a point behind the
+// node number, the fields kept when a number cannot be read, and the -a text.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "address/address.h"
+#include "address/byte_stream.h"
+
+namespace uptree {
+namespace {
+
+// The non-whitespace text a usable stream still holds, its words joined by one blank.
+std::string restOf(ByteStream& in) {
+  std::string rest;
+  std::string word;
+  while (in.readWord(word)) {
+    if (!rest.empty()) rest += ' ';
+    rest += word;
+  }
+  return rest;
+}
+
+// A stream that has failed hands nothing back, whatever its text still holds.
+void expectNothingReadable(ByteStream& in) {
+  std::string word = "unchanged";
+  char c = '?';
+  std::int32_t number = 42;
+  EXPECT_FALSE(in.readWord(word));
+  EXPECT_FALSE(in.readChar(c));
+  EXPECT_FALSE(in.readNumber(number));
+  EXPECT_EQ(word, "unchanged");
+  EXPECT_EQ(c, '?');
+  EXPECT_EQ(number, 42);
+  EXPECT_TRUE(in.failed());
+}
+
+struct ReadCase {
+  std::string text;
+  std::string name;  // of the target after the read
+  bool failed;       // stream state after the read
+  std::string left;  // what a usable stream still holds
+  bool complete;
+};
+
+struct ReadOutcome {
+  Address target;
+  bool complete;
+};
+
+ReadOutcome readOne(ByteStream& in, Address target) {
+  const Address current(2, 50, 100, 3);
+  bool complete = readAddress(target, in, current);
+  return {target, complete};
+}
+
+void checkRead(const ReadCase& c, const Address& before) {
+  SCOPED_TRACE("text \"" + c.text + "\"");
+  ByteStream in = ByteStream::overText(c.text);
+  ReadOutcome outcome = readOne(in, before);
+  EXPECT_EQ(outcome.target.name(), c.name);
+  EXPECT_EQ(in.failed(), c.failed);
+  EXPECT_EQ(outcome.complete, c.complete);
+  if (in.failed()) {
+    expectNothingReadable(in);
+  } else {
+    EXPECT_EQ(restOf(in), c.left);
+  }
+}
+
+// Rows read with currentAddress 2:50/100.3 into a target that held 9:9999/999.0. A failed
+// stream gives nothing back, so where the text still holds bytes behind a failed read (the x
+// of "7.x") the row shows nothing left.
+TEST(AddressReader, EdgeCaseTable) {
+  const std::string nines(10000, '9');
+  const std::string zerosThenSeven = std::string(9999, '0') + "7";
+  const std::string powerOfTen = "1" + std::string(9999, '0');
+  const std::vector<ReadCase> cases = {
+      {"1.5", "2:50/1.5", false, "", true},
+      {".5", "2:50/100.5", false, "", true},
+      {"/7", "2:50/7.0", true, "", true},
+      {"/7.2", "2:50/7.2", false, "", true},
+      {"60/7.1", "2:60/7.1", false, "", true},
+      {"3:60/7", "3:60/7.0", true, "", true},
+      {"3:60/7.1", "3:60/7.1", false, "", true},
+      {"3:60/7\n.1", "3:60/7.1", false, "", true},
+      {"60/7 .1", "2:60/7.1", false, "", true},
+      {"3 : 60 / 7 . 1", "3:60/7.1", false, "", true},
+      {"3:60.7 x", "3:60/7.0", false, "x", true},
+      {"3:60x7 y", "3:60/7.0", false, "y", true},
+      {"3:60/7;x", "3:60/7.0", false, ";x", true},
+      {"3:60/7.1;x", "3:60/7.1", false, ";x", true},
+      {"3:60/7.1.5", "3:60/7.1", false, ".5", true},
+      {"3:60/1 /7", "3:60/1.0", false, "/7", true},
+      {"3:60/7 3:60/8", "3:60/7.0", false, "3:60/8", true},
+      {"3:60 7 3:60/8", "3:60/3.0", false, ":60/8", true},
+      {"1/2/3", "2:1/2.0", false, "/3", true},
+      {"010", "2:50/10.0", true, "", true},
+      {"0x10", "2:50/0.0", false, "x10", true},
+      {"- 3", "2:50/-3.0", true, "", true},
+      {"+3.1", "2:50/3.1", false, "", true},
+      {"-2:-60/-7.-1", "-2:-60/-7.-1", false, "", true},
+      {"3:60", "3:60/999.0", true, "", false},
+      {"3:", "3:9999/999.0", true, "", false},
+      {"/", "2:50/999.0", true, "", false},
+      {".", "2:50/100.0", true, "", false},
+      {"7.", "2:50/7.0", true, "", false},
+      {"7.x", "2:50/7.0", true, "", false},
+      {"3:60/7.", "3:60/7.0", true, "", false},
+      // Numbers wrap modulo 2^32 into the signed range, however long they are.
+      {"4294967297", "2:50/1.0", true, "", true},
+      {"2147483648", "2:50/-2147483648.0", true, "", true},
+      {"-2147483649", "2:50/2147483647.0", true, "", true},
+      {"4294967299:4294967296/1.4294967295", "3:0/1.-1", false, "", true},
+      {nines, "2:50/-1.0", true, "", true},
+      {zerosThenSeven + ".1", "2:50/7.1", false, "", true},
+      {"3:60/" + powerOfTen + " x", "3:60/0.0", false, "x", true},
+  };
+  for (const ReadCase& c : cases) checkRead(c, defaultHeadAddress());
+}
+
+// A point whose number cannot be read keeps the target's earlier point; a point left out is 0.
+TEST(AddressReader, PointKeptWhenItsNumberCannotBeRead) {
+  const std::vector<ReadCase> cases = {
+      {"7.", "2:50/7.5", true, "", false},
+      {"7.x", "2:50/7.5", true, "", false},
+      {".", "2:50/100.5", true, "", false},
+      {"3:60/7.", "3:60/7.5", true, "", false},
+      // The "." read as the separator after the net is still in hand when the look-ahead
+      // meets the end, so it opens a point that is not there.
+      {"3:60.7", "3:60/7.5", true, "", false},
+      {"3:60.7\n", "3:60/7.5", true, "", false},
+      {"3:60/7", "3:60/7.0", true, "", true},
+      {"7", "2:50/7.0", true, "", true},
+      {"3:60", "3:60/999.0", true, "", false},
+  };
+  for (const ReadCase& c : cases) checkRead(c, Address(9, 9999, 999, 5));
+}
+
+// Where no address begins, the target keeps every field, its info text included.
+TEST(AddressReader, NoAddressBeginsLeavesTargetUnchanged) {
+  const std::vector<std::string> texts = {"",   " \t\r\n\v\f", "x1:1/1", ":60/7", "-",
+                                          "+ ", "-x",          "- \n/7", "+.5"};
+  Address before(9, 9999, 999, 5);
+  before.setInfo("kept");
+  for (const std::string& text : texts) {
+    SCOPED_TRACE("text \"" + text + "\"");
+    ByteStream in = ByteStream::overText(text);
+    ReadOutcome outcome = readOne(in, before);
+    EXPECT_EQ(outcome.target.name(), "9:9999/999.5 kept");
+    EXPECT_FALSE(outcome.complete);
+    expectNothingReadable(in);
+  }
+}
+
+TEST(AddressReader, FailedStreamReadsNothing) {
+  Address before(9, 9999, 999, 5);
+  ByteStream neverOpened;
+  ReadOutcome outcome = readOne(neverOpened, before);
+  EXPECT_EQ(outcome.target.name(), "9:9999/999.5");
+  EXPECT_FALSE(outcome.complete);
+  EXPECT_TRUE(neverOpened.failed());
+
+  // An address behind the text that failed the stream is not read either.
+  ByteStream in = ByteStream::overText("x 1:1/1");
+  std::int32_t number = 0;
+  ASSERT_FALSE(in.readNumber(number));
+  outcome = readOne(in, before);
+  EXPECT_EQ(outcome.target.name(), "9:9999/999.5");
+  EXPECT_FALSE(outcome.complete);
+  expectNothingReadable(in);
+}
+
+TEST(AddressReader, InfoTextOfTargetIsKept) {
+  Address target(9, 9999, 999, 0);
+  target.setInfo("host");
+  ByteStream in = ByteStream::overText("1:2/3.4");
+  EXPECT_TRUE(readAddress(target, in, Address()));
+  EXPECT_EQ(target.name(), "1:2/3.4 host");
+}
+
+// The last pair of a link list: a node number at the end leaves the stream failed, a point
+// number leaves it usable; both downlinks are complete.
+TEST(AddressReader, LastAddressOfInput) {
+  struct LastCase {
+    std::string text;
+    std::string second;
+    bool failed;
+  };
+  const LastCase cases[] = {
+      {"3:60/1 3:60/2", "3:60/2.0", true},
+      {"3:60/1 3:60/2\n", "3:60/2.0", true},
+      {"3:60/1 3:60/2.0", "3:60/2.0", false},
+  };
+  for (const LastCase& c : cases) {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    ByteStream in = ByteStream::overText(c.text);
+    Address current;
+    Address first = defaultHeadAddress();
+    Address second = defaultHeadAddress();
+    EXPECT_TRUE(readAddress(first, in, current));
+    EXPECT_FALSE(in.failed());
+    current = first;
+    EXPECT_TRUE(readAddress(second, in, current));
+    EXPECT_EQ(second.name(), c.second);
+    EXPECT_EQ(in.failed(), c.failed);
+  }
+}
+
+// -a is read against 0:0/0.0 into a head address that holds 9:9999/999.0.
+TEST(AddressReader, ParseAddressString) {
+  struct ParseCase {
+    std::string text;
+    std::string name;
+  };
+  const ParseCase cases[] = {
+      {"60/1", "0:60/1.0"},
+      {"1", "0:0/1.0"},
+      {".1", "0:0/0.1"},
+      {"3:60", "3:60/999.0"},
+      {"3:60/1.0xyz", "3:60/1.0"},
+      {"2:50/10", "2:50/10.0"},
+      {"", "9:9999/999.0"},
+      {"x", "9:9999/999.0"},
+      {"3:60/1 4:5/6", "3:60/1.0"},
+  };
+  for (const ParseCase& c : cases) {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    Address head = defaultHeadAddress();
+    parseAddressString(head, c.text, Address());
+    EXPECT_EQ(head.name(), c.name);
+  }
+}
+
+// A later -a reads over what an earlier one left; the fields it cannot read keep those values.
+TEST(AddressReader, ParseAddressStringOverAnEarlierOne) {
+  Address head = defaultHeadAddress();
+  parseAddressString(head, "2:50/10.3", Address());
+  parseAddressString(head, "4:", Address());
+  EXPECT_EQ(head.name(), "4:50/10.0");
+}
+
+}  // namespace
+}  // namespace uptree
