@@ -1,0 +1,56 @@
+# Installs the build into a fresh prefix and checks what lands there: the binary, which must run
+# and print what the built binary prints, the manual page and the bash completion.
+#   cmake -DBUILD_DIR=<build> -DCONFIG=<config> -DPREFIX=<empty folder to create>
+#         -DSOURCE_DIR=<source> -DBUILT_BINARY=<build/uptree> -P check_install.cmake
+
+function(fail)
+  string(JOIN "" text ${ARGN})
+  message(FATAL_ERROR "${text}")
+endfunction()
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+  --config "${CONFIG}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  fail("cmake --install failed (status ${status}):\n" "${out}")
+endif()
+
+foreach(installed_and_source
+    "share/man/man1/uptree.1=docs/uptree.1"
+    "share/bash-completion/completions/uptree=completion/uptree.bash")
+  string(REPLACE "=" ";" pair "${installed_and_source}")
+  list(GET pair 0 installed)
+  list(GET pair 1 source)
+  if(NOT EXISTS "${PREFIX}/${installed}")
+    fail("not installed: ${installed}")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${PREFIX}/${installed}"
+    "${SOURCE_DIR}/${source}" RESULT_VARIABLE differs)
+  if(differs)
+    fail("${installed} differs from ${source}")
+  endif()
+endforeach()
+
+# The installed binary draws the example network exactly as the built one does.
+function(draw_example binary drawing)
+  execute_process(COMMAND "${binary}" -f links.lst -i hosts.lst
+    WORKING_DIRECTORY "${SOURCE_DIR}/examples"
+    RESULT_VARIABLE status OUTPUT_FILE "${drawing}" ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT err STREQUAL "printing tree\n")
+    fail("${binary} -f links.lst -i hosts.lst: status ${status}, standard error:\n" "${err}")
+  endif()
+endfunction()
+draw_example("${PREFIX}/bin/uptree" "${PREFIX}/installed-drawing.txt")
+draw_example("${BUILT_BINARY}" "${PREFIX}/built-drawing.txt")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${PREFIX}/installed-drawing.txt"
+  "${PREFIX}/built-drawing.txt" RESULT_VARIABLE differs)
+if(differs)
+  fail("the installed binary draws examples/links.lst differently from ${BUILT_BINARY}")
+endif()
+
+execute_process(COMMAND "${PREFIX}/bin/uptree" -h RESULT_VARIABLE status OUTPUT_VARIABLE usage)
+if(NOT status EQUAL 10 OR NOT usage MATCHES "\nuptree \\[-ht\\] ")
+  fail("installed uptree -h: status ${status}, output:\n" "${usage}")
+endif()
+
+file(REMOVE_RECURSE "${PREFIX}")
