@@ -1,0 +1,205 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "address/byte_stream.h"
+#include "output/output_stream.h"
+#include "output/tree_printer.h"
+
+namespace uptree::fuzz {
+
+namespace {
+
+// The drawing's segments, as code page 437 bytes.
+constexpr std::string_view kBranch = "\x20\xC3\x20";
+constexpr std::string_view kLastBranch = "\x20\xC0\x20";
+constexpr std::string_view kStem = "\x20\xB3\x20";
+constexpr std::string_view kBlank = "\x20\x20\x20";
+constexpr std::string_view kSeparator = "\n==\n";
+
+void removeScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(ScratchFolder::instance().path(), ignored);
+}
+
+std::optional<std::int32_t> takeNumber(std::string_view& text) {
+  std::int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc()) return std::nullopt;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return value;
+}
+
+bool takeChar(std::string_view& text, char expected) {
+  if (text.empty() || text.front() != expected) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+// A display name: zone:net/node.point, then one blank and a word when the node has info text.
+// The name must read back to exactly what the formatter makes of its parts.
+AddressKey checkName(std::string_view name) {
+  std::string_view rest = name;
+  auto zone = takeNumber(rest);
+  bool numbersRead = zone && takeChar(rest, ':');
+  auto net = numbersRead ? takeNumber(rest) : std::nullopt;
+  numbersRead = net && takeChar(rest, '/');
+  auto node = numbersRead ? takeNumber(rest) : std::nullopt;
+  numbersRead = node && takeChar(rest, '.');
+  auto point = numbersRead ? takeNumber(rest) : std::nullopt;
+  require(point.has_value(), "a line does not show zone:net/node.point");
+  std::string_view info;
+  if (!rest.empty()) {
+    require(takeChar(rest, ' ') && !rest.empty(), "an info text does not follow one blank");
+    require(std::none_of(rest.begin(), rest.end(), isWhitespace), "an info text holds whitespace");
+    info = rest;
+  }
+  AddressKey key{*zone, *net, *node, *point};
+  std::string formatted;
+  appendName(formatted, key, info);
+  require(formatted == name, "a name differs from the formatter's text for its address");
+  return key;
+}
+
+}  // namespace
+
+void reportFinding(std::string_view what) {
+  std::fprintf(stderr, "uptree fuzz finding: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+// Never destroyed, so that the removal at exit still knows the folder's name.
+ScratchFolder& ScratchFolder::instance() {
+  static ScratchFolder* folder = new ScratchFolder;
+  return *folder;
+}
+
+ScratchFolder::ScratchFolder() {
+  const char* base = std::getenv("TMPDIR");
+  path_ = std::string(base && *base ? base : "/tmp") + "/uptree-fuzz-XXXXXX";
+  require(::mkdtemp(path_.data()) != nullptr, "cannot make a scratch folder");
+  std::atexit(removeScratchFolder);
+}
+
+std::string ScratchFolder::write(std::string_view name, std::string_view content) const {
+  std::string file = path_ + "/" + std::string(name);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  require(out.good(), "cannot write a scratch file");
+  return file;
+}
+
+std::vector<std::string_view> splitParts(std::string_view input, std::size_t maxParts) {
+  std::vector<std::string_view> parts;
+  while (parts.size() + 1 < maxParts) {
+    std::size_t at = input.find(kSeparator);
+    if (at == std::string_view::npos) break;
+    parts.push_back(input.substr(0, at));
+    input.remove_prefix(at + kSeparator.size());
+  }
+  parts.push_back(input);
+  parts.resize(maxParts);
+  return parts;
+}
+
+void checkTree(LinkTree& tree) {
+  require(tree.hasRoot(), "the tree has no root");
+  std::vector<bool> reached(tree.size(), false);
+  std::size_t reachedCount = 0;
+  std::vector<NodeId> pending{tree.root()};
+  while (!pending.empty()) {
+    NodeId id = pending.back();
+    pending.pop_back();
+    require(id < tree.size(), "a child link leads outside the tree");
+    require(!reached[id], "a node is reached twice");
+    reached[id] = true;
+    ++reachedCount;
+    require(tree.find(tree.address(id)) == id, "a node is not found by its own address");
+    std::optional<AddressKey> previous;
+    std::size_t children = 0;
+    for (NodeId child = tree.firstChild(id); child != kNoNode; child = tree.nextSibling(child)) {
+      require(child < tree.size() && ++children < tree.size(), "a child list runs away");
+      AddressKey key = tree.address(child).key();
+      require(!previous || *previous < key, "a child list is not strictly ascending");
+      previous = key;
+      pending.push_back(child);
+    }
+  }
+  require(reachedCount == tree.size(), "the walk from the root misses nodes");
+  std::vector<AddressKey> drawn = checkDrawing(drawingOf(tree));
+  require(drawn.size() == tree.size(), "the drawing does not have one line per node");
+}
+
+std::string drawingOf(LinkTree& tree) {
+  std::string drawing;
+  std::string messages;
+  {
+    OutputStream out(drawing);
+    OutputStream err(messages);
+    printTree(out, err, tree);
+  }
+  require(messages == "printing tree\n", "the printer writes more than its one line to stderr");
+  return drawing;
+}
+
+std::vector<AddressKey> checkDrawing(std::string_view drawing) {
+  require(!drawing.empty() && drawing.back() == '\n', "the drawing does not end with a line end");
+  // levels[d - 1] is the node drawn last at depth d among the current line's ancestors and
+  // their siblings, and whether its segment announced a later sibling.
+  struct Level {
+    AddressKey key;
+    bool hasMore;
+  };
+  std::vector<Level> levels;
+  std::vector<AddressKey> keys;
+  while (!drawing.empty()) {
+    std::size_t end = drawing.find('\n');
+    std::string_view line = drawing.substr(0, end);
+    drawing.remove_prefix(end + 1);
+    std::vector<std::string_view> segments;
+    while (line.size() >= 3 && line.front() == ' ') {
+      segments.push_back(line.substr(0, 3));
+      line.remove_prefix(3);
+    }
+    AddressKey key = checkName(line);
+    keys.push_back(key);
+    std::size_t depth = segments.size();
+    if (keys.size() == 1) {
+      require(depth == 0, "the first line is not the root's");
+      continue;
+    }
+    require(depth >= 1, "a second line at the root's depth");
+    require(depth <= levels.size() + 1, "a line is more than one level below the line above");
+    for (; levels.size() > depth; levels.pop_back())
+      require(!levels.back().hasMore, "a child list ends behind a branch segment");
+    for (std::size_t column = 0; column + 1 < depth; ++column)
+      require(segments[column] == (levels[column].hasMore ? kStem : kBlank),
+              "a prefix segment does not match its ancestor");
+    bool hasMore = segments.back() == kBranch;
+    require(hasMore || segments.back() == kLastBranch, "a node's own segment is no branch");
+    if (levels.size() == depth) {
+      require(levels.back().hasMore, "a sibling follows a last branch");
+      require(levels.back().key < key, "siblings are not strictly ascending");
+      levels.back() = {key, hasMore};
+    } else {
+      levels.push_back({key, hasMore});
+    }
+  }
+  for (const Level& level : levels)
+    require(!level.hasMore, "the drawing ends behind a branch segment");
+  std::vector<AddressKey> sorted = keys;
+  std::sort(sorted.begin(), sorted.end());
+  require(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end(),
+          "two lines show the same address");
+  return keys;
+}
+
+}  // namespace uptree::fuzz

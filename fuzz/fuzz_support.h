@@ -1,0 +1,57 @@
+#pragma once
+
+// What the fuzz targets share: input files in a scratch folder, the split of one fuzz input
+// into parts, and the checks of a tree and of its drawing. A failed check prints what broke
+// and aborts, which libFuzzer reports as a finding with the input that caused it.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "address/address.h"
+#include "tree/link_tree.h"
+
+namespace uptree::fuzz {
+
+[[noreturn]] void reportFinding(std::string_view what);
+inline void require(bool holds, std::string_view what) {
+  if (!holds) reportFinding(what);
+}
+
+inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// A folder of the process's own below $TMPDIR (or /tmp), removed with its files at exit.
+class ScratchFolder {
+ public:
+  static ScratchFolder& instance();
+  const std::string& path() const { return path_; }
+  // Replaces the content of the file `name` in the folder and returns the file's full path.
+  std::string write(std::string_view name, std::string_view content) const;
+
+ private:
+  ScratchFolder();
+  std::string path_;
+};
+
+// The parts of a fuzz input separated by lines that hold "==" alone, at most `maxParts`; the
+// last part keeps any further separators. Parts missing at the end are empty.
+std::vector<std::string_view> splitParts(std::string_view input, std::size_t maxParts);
+
+// Walks the tree from its root and checks that every child list is strictly ascending, that
+// each node is reached exactly once and found again by its address, that the walk reaches
+// tree.size() nodes, and that the drawing passes checkDrawing with one line per node.
+void checkTree(LinkTree& tree);
+
+// Checks a drawing line by line: the root first and alone at depth 0, each line's segments
+// consistent with the lines above it, every name well formed, siblings strictly ascending and
+// no address twice. Returns the addresses in drawing order.
+std::vector<AddressKey> checkDrawing(std::string_view drawing);
+
+// The drawing of `tree` on its own, after "printing tree" has been checked and dropped.
+std::string drawingOf(LinkTree& tree);
+
+}  // namespace uptree::fuzz
