@@ -1,0 +1,60 @@
+// The run sequence where the binary cannot be reached with an ordinary command line: an empty
+// argument vector, and the program name taken from the first argument.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/options.h"
+#include "app/run.h"
+#include "output/output_stream.h"
+
+namespace uptree {
+namespace {
+
+TEST(Run, WithoutAnyArgumentTheProgramNameIsEmpty) {
+  std::string outText;
+  std::string errText;
+  int status = 0;
+  {
+    OutputStream out(outText);
+    OutputStream err(errText);
+    const char* const argv[] = {nullptr};
+    status = runUptree(0, argv, out, err);
+  }
+  EXPECT_EQ(status, 10);
+  EXPECT_EQ(errText, "");
+  EXPECT_EQ(outText,
+            "uptree 1.0.0 - delivery tree of a FidoNet-style network\n"
+            " Usage:\n\n"
+            " [-ht] [-f <treefile>]|[-g <treefile> -a <addr>] [-i <ip-list>]\n\n"
+            " h\tprint this help end exit\n"
+            " t\tdon't put program name into generated tree\n"
+            " f\tspecify tree info file in <uplink> <downlink> format\n"
+            " g\tspecify tree info file in GoldEd's path format (not implemented)\n"
+            " a\tspecify 4D head address (used with GoldEd's path format file)\n"
+            " i\tspecify \"IP\" info file (see example for more info)\n"
+            "\n You must specify else -f or -g parameter.\n\n");
+}
+
+TEST(Run, ProgramNameIsTheLastComponent) {
+  struct NameCase {
+    const char* argument;
+    std::string name;
+  };
+  const NameCase cases[] = {
+      {"uptree", "uptree"},
+      {"/usr/local/bin/uptree", "uptree"},
+      {"C:\\tools\\UPTREE.EXE", "UPTREE.EXE"},
+      {"A:up.exe", "up.exe"},
+      {"d:\\bin/old:new\\tree", "tree"},
+      {"bin/", ""},
+      {"", ""},
+      {nullptr, ""},
+  };
+  for (const NameCase& c : cases)
+    EXPECT_EQ(programNameOf(c.argument), c.name) << (c.argument ? c.argument : "(none)");
+}
+
+}  // namespace
+}  // namespace uptree
