@@ -1,6 +1,5 @@
-# Installation (the binary, its manual page and its bash completion), the Debian package made
-# by `cpack -G DEB`, and the tests that check the manual page, the installed tree and the
-# completion.
+# Installation (the binary, its manual page, its bash completion and the example files), the
+# Debian package made by `cpack -G DEB`, and the tests of what is shipped.
 
 include(GNUInstallDirs)
 
@@ -9,6 +8,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/uptree.1 DESTINATION ${CMAKE_INSTALL_MA
 # bash-completion loads completions on demand from this folder, by the command's name.
 install(FILES ${PROJECT_SOURCE_DIR}/completion/uptree.bash
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME uptree)
+install(FILES
+  ${PROJECT_SOURCE_DIR}/examples/links.lst
+  ${PROJECT_SOURCE_DIR}/examples/paths.lst
+  ${PROJECT_SOURCE_DIR}/examples/hosts.lst
+  ${PROJECT_SOURCE_DIR}/examples/network.lst
+  ${PROJECT_SOURCE_DIR}/examples/network-hosts.lst
+  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 set(UPTREE_PACKAGE_MAINTAINER
   "Seed 1d7c8ae7 maintainers <maintainers@users.noreply.c-seed-1d7c8ae7.example>"
@@ -38,22 +44,36 @@ else()
 endif()
 include(CPack)
 
+# The checks of what is shipped; the scripts say what each one checks.
 if(UPTREE_TESTS)
+  set(checks ${PROJECT_SOURCE_DIR}/tests/distribution)
+
   add_test(NAME manual_page_renders_without_warnings
     COMMAND ${CMAKE_COMMAND} -DMANUAL_PAGE=${PROJECT_SOURCE_DIR}/docs/uptree.1
-      -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/tests/install/check_manual_page.cmake)
+      -DVERSION=${PROJECT_VERSION} -P ${checks}/check_manual_page.cmake)
   set_tests_properties(manual_page_renders_without_warnings PROPERTIES
     SKIP_REGULAR_EXPRESSION "groff is not installed")
 
   add_test(NAME install_puts_binary_manual_and_completion_under_prefix
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DCONFIG=$<CONFIG>
-      -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-test-prefix -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-      -DBUILT_BINARY=$<TARGET_FILE:uptree> -P ${PROJECT_SOURCE_DIR}/tests/install/check_install.cmake)
+      -DPREFIX=${PROJECT_BINARY_DIR}/install-test-prefix -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+      -DBUILT_BINARY=$<TARGET_FILE:uptree> -P ${checks}/check_install.cmake)
 
   find_program(UPTREE_BASH bash)
   if(UPTREE_BASH)
     add_test(NAME bash_completion_offers_options_and_file_names
-      COMMAND ${UPTREE_BASH} ${PROJECT_SOURCE_DIR}/tests/install/check_completion.sh
-        ${PROJECT_SOURCE_DIR}/completion/uptree.bash)
+      COMMAND ${UPTREE_BASH} ${checks}/check_completion.sh ${PROJECT_SOURCE_DIR}/completion/uptree.bash)
+    add_test(NAME examples_draw_without_refused_links
+      COMMAND ${UPTREE_BASH} ${checks}/check_examples.sh $<TARGET_FILE:uptree>
+        ${PROJECT_SOURCE_DIR}/examples)
+    add_test(NAME example_network_is_what_make_network_writes
+      COMMAND ${UPTREE_BASH} ${checks}/check_example_network.sh ${PROJECT_SOURCE_DIR}/examples)
+    set_tests_properties(example_network_is_what_make_network_writes PROPERTIES
+      SKIP_REGULAR_EXPRESSION "python3 is not installed")
+    add_test(NAME readme_shows_what_the_binary_prints
+      COMMAND ${UPTREE_BASH} ${checks}/check_readme.sh ${PROJECT_SOURCE_DIR}/README.md
+        $<TARGET_FILE:uptree> ${PROJECT_SOURCE_DIR})
+    set_tests_properties(readme_shows_what_the_binary_prints PROPERTIES
+      SKIP_REGULAR_EXPRESSION "iconv is not installed")
   endif()
 endif()

@@ -1,5 +1,5 @@
 # Installs the build into a fresh prefix and checks what lands there: the binary, which must run
-# and print what the built binary prints, the manual page and the bash completion.
+# and print what the built binary prints, the manual page, the bash completion and the examples.
 #   cmake -DBUILD_DIR=<build> -DCONFIG=<config> -DPREFIX=<empty folder to create>
 #         -DSOURCE_DIR=<source> -DBUILT_BINARY=<build/uptree> -P check_install.cmake
 
@@ -17,7 +17,9 @@ endif()
 
 foreach(installed_and_source
     "share/man/man1/uptree.1=docs/uptree.1"
-    "share/bash-completion/completions/uptree=completion/uptree.bash")
+    "share/bash-completion/completions/uptree=completion/uptree.bash"
+    "share/doc/uptree/examples/links.lst=examples/links.lst"
+    "share/doc/uptree/examples/network-hosts.lst=examples/network-hosts.lst")
   string(REPLACE "=" ";" pair "${installed_and_source}")
   list(GET pair 0 installed)
   list(GET pair 1 source)

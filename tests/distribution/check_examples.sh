@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Checks that the example files draw cleanly: each command ends with status 0 and writes nothing
+# to standard error but "printing tree" (no refused link, no file that cannot be opened), and
+# the example network's drawing has a line for every node of its link list.
+#   bash check_examples.sh <built uptree> <examples folder>
+set -u
+binary=$1
+cd "$2" || exit 1
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+draw() {  # draw <arguments...>: the drawing goes to $work/out
+  "$binary" -t "$@" >"$work/out" 2>"$work/err"
+  local status=$?
+  if ((status != 0)) || [[ $(<"$work/err") != "printing tree" ]]; then
+    printf 'uptree -t %s: status %d, standard error:\n%s\n\n' "$*" "$status" "$(<"$work/err")"
+    failures=$((failures + 1))
+  fi
+}
+
+draw -f links.lst
+draw -g paths.lst -a 2:5020/1
+draw -f links.lst -i hosts.lst
+draw -g paths.lst -a 2:5020/1 -i hosts.lst
+
+# Every line of the link list links one new node; the drawing adds the root and an empty line.
+links=$(wc -l <network.lst)
+for hosts in "" network-hosts.lst; do
+  draw -f network.lst ${hosts:+-i "$hosts"}
+  lines=$(wc -l <"$work/out")
+  if ((lines != links + 2)); then
+    echo "network.lst ${hosts:+with $hosts }draws $lines lines for $links links"
+    failures=$((failures + 1))
+  fi
+done
+
+exit $((failures > 0))
