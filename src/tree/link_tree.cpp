@@ -1,22 +1,21 @@
 #include "tree/link_tree.h"
 
-#include <algorithm>
-
 #include "output/output_stream.h"
+#include "tree/address_order.h"
 
 namespace uptree {
 
 namespace {
 
-std::uint64_t hashKey(const AddressKey& key) {
+std::uint32_t hashKey(const AddressKey& key) {
   auto word = [](std::int32_t high, std::int32_t low) {
     return (std::uint64_t{static_cast<std::uint32_t>(high)} << 32) |
            static_cast<std::uint32_t>(low);
   };
-  std::uint64_t h = word(key.zone, key.net) * 0x9E3779B97F4A7C15ull;
-  h ^= word(key.node, key.point) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-  h *= 0xD6E8FEB86659FD93ull;
-  return h ^ (h >> 32);
+  std::uint64_t h = word(key.zone, key.net) * 0x9E3779B97F4A7C15ull + word(key.node, key.point);
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 void reportRefusal(OutputStream& report, LinkOutcome outcome, const Address& uplink,
@@ -48,112 +47,136 @@ void reportRefusal(OutputStream& report, LinkOutcome outcome, const Address& upl
 }  // namespace
 
 void LinkTree::setRoot(const Address& address) {
-  nodes_.clear();
-  infos_.clear();
-  index_.assign(16, 0);
-  appendNode(address.key(), address.info);
+  keys_.clear();
+  parents_.clear();
+  infoOf_.clear();
+  infoTexts_.clear();
+  infoBytes_.clear();
+  index_.assign(16, Slot{});
+  insertNode(probe(address.key(), hashKey(address.key())), address.key(), kNoNode, address.info);
 }
 
 LinkOutcome LinkTree::addLink(const Address& uplink, const Address& downlink,
                               OutputStream* report) {
   LinkOutcome outcome = LinkOutcome::added;
+  Probe place{};
   NodeId parent = kNoNode;
-  if (!hasRoot())
+  if (!hasRoot()) {
     outcome = LinkOutcome::noRoot;
-  else if (contains(downlink))
-    outcome = LinkOutcome::downlinkPresent;
-  else if ((parent = find(uplink)) == kNoNode)
-    outcome = LinkOutcome::uplinkMissing;
+  } else {
+    // The two searches are independent: the uplink's slot loads while the downlink's is probed.
+    std::uint32_t uplinkHash = hashKey(uplink.key());
+    __builtin_prefetch(&index_[uplinkHash & (index_.size() - 1)]);
+    place = probe(downlink.key(), hashKey(downlink.key()));
+    if (place.found)
+      outcome = LinkOutcome::downlinkPresent;
+    else if ((parent = findKey(uplink.key(), uplinkHash)) == kNoNode)
+      outcome = LinkOutcome::uplinkMissing;
+  }
 
   if (outcome != LinkOutcome::added) {
     if (report) reportRefusal(*report, outcome, uplink, downlink, *this);
     return outcome;
   }
-  NodeId child = appendNode(downlink.key(), downlink.info);
-  nodes_[child].nextSibling = nodes_[parent].firstChild;
-  nodes_[parent].firstChild = child;
-  childListsSorted_ = false;
+  insertNode(place, downlink.key(), parent, downlink.info);
   return outcome;
 }
 
 void LinkTree::setInfo(NodeId id, std::string_view text) {
-  Node& node = nodes_[id];
-  if (node.info == 0) {
+  if (infoOf_.empty()) {
     if (text.empty()) return;
-    infos_.emplace_back();
-    node.info = static_cast<std::uint32_t>(infos_.size());
+    infoOf_.assign(size(), 0);
   }
-  infos_[node.info - 1] = text;
+  std::uint32_t& entry = infoOf_[id];
+  if (entry == 0) {
+    if (text.empty()) return;
+    infoTexts_.push_back({infoBytes_.size(), 0});
+    entry = static_cast<std::uint32_t>(infoTexts_.size());
+  }
+  // A text goes where the node's earlier one was when it fits there, else behind all others.
+  InfoText& stored = infoTexts_[entry - 1];
+  if (text.size() > stored.size) {
+    stored.offset = infoBytes_.size();
+    infoBytes_.append(text);
+  } else {
+    text.copy(infoBytes_.data() + stored.offset, text.size());
+  }
+  stored.size = text.size();
+}
+
+std::string_view LinkTree::info(NodeId id) const {
+  if (infoOf_.empty() || infoOf_[id] == 0) return {};
+  const InfoText& stored = infoTexts_[infoOf_[id] - 1];
+  return std::string_view(infoBytes_).substr(stored.offset, stored.size);
 }
 
 Address LinkTree::address(NodeId id) const {
-  Address address(nodes_[id].key);
-  if (nodes_[id].info != 0) address.info = infos_[nodes_[id].info - 1];
+  Address address(keys_[id]);
+  address.info = info(id);
   return address;
 }
 
 void LinkTree::appendName(std::string& out, NodeId id) const {
-  const Node& node = nodes_[id];
-  uptree::appendName(out, node.key, node.info == 0 ? std::string_view() : infos_[node.info - 1]);
+  uptree::appendName(out, keys_[id], info(id));
+}
+
+LinkTree::Probe LinkTree::probe(const AddressKey& key, std::uint32_t hash) const {
+  std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const Slot& entry = index_[slot];
+    if (entry.node == 0) return {slot, hash, false};
+    if (entry.hash == hash && keys_[entry.node - 1] == key) return {slot, hash, true};
+  }
+}
+
+NodeId LinkTree::findKey(const AddressKey& key, std::uint32_t hash) const {
+  if (index_.empty()) return kNoNode;
+  Probe place = probe(key, hash);
+  return place.found ? index_[place.slot].node - 1 : kNoNode;
 }
 
 NodeId LinkTree::findKey(const AddressKey& key) const {
-  if (index_.empty()) return kNoNode;
-  for (std::size_t slot = slotOf(key);; slot = (slot + 1) & (index_.size() - 1)) {
-    std::uint32_t entry = index_[slot];
-    if (entry == 0) return kNoNode;
-    if (nodes_[entry - 1].key == key) return entry - 1;
-  }
+  return findKey(key, hashKey(key));
 }
 
-NodeId LinkTree::appendNode(const AddressKey& key, const std::string& info) {
-  NodeId id = static_cast<NodeId>(nodes_.size());
-  nodes_.push_back(Node{key});
+// `place` must come from the latest probe: no node has been inserted since.
+NodeId LinkTree::insertNode(const Probe& place, const AddressKey& key, NodeId parent,
+                            std::string_view info) {
+  NodeId id = static_cast<NodeId>(keys_.size());
+  keys_.push_back(key);
+  parents_.push_back(parent);
+  if (!infoOf_.empty()) infoOf_.push_back(0);
+  index_[place.slot] = {place.hash, id + 1};
   if (!info.empty()) setInfo(id, info);
-  if (nodes_.size() * 2 > index_.size()) growIndex();
-  indexNode(id);
+  if (keys_.size() * 2 > index_.size()) growIndex();
+  childListsOrdered_ = false;
   return id;
 }
 
-void LinkTree::indexNode(NodeId id) {
-  std::size_t slot = slotOf(nodes_[id].key);
-  while (index_[slot] != 0) slot = (slot + 1) & (index_.size() - 1);
-  index_[slot] = id + 1;
-}
-
 void LinkTree::growIndex() {
-  index_.assign(index_.size() * 2, 0);
-  for (NodeId id = 0; id + 1 < nodes_.size(); ++id) indexNode(id);
-}
-
-std::size_t LinkTree::slotOf(const AddressKey& key) const {
-  return static_cast<std::size_t>(hashKey(key)) & (index_.size() - 1);
-}
-
-void LinkTree::sortChildLists() {
-  if (childListsSorted_) return;
-  std::vector<std::pair<AddressKey, NodeId>> scratch;
-  for (NodeId parent = 0; parent < nodes_.size(); ++parent) sortChildList(parent, scratch);
-  childListsSorted_ = true;
-}
-
-void LinkTree::sortChildList(NodeId parent, std::vector<std::pair<AddressKey, NodeId>>& scratch) {
-  NodeId first = nodes_[parent].firstChild;
-  if (first == kNoNode || nodes_[first].nextSibling == kNoNode) return;
-  scratch.clear();
-  for (NodeId child = first; child != kNoNode; child = nodes_[child].nextSibling)
-    scratch.emplace_back(nodes_[child].key, child);
-  // Links arrive prepended, so input in address order leaves the list descending.
-  if (std::is_sorted(scratch.rbegin(), scratch.rend()))
-    std::reverse(scratch.begin(), scratch.end());
-  else
-    std::sort(scratch.begin(), scratch.end());
-  NodeId next = kNoNode;
-  for (auto it = scratch.rbegin(); it != scratch.rend(); ++it) {
-    nodes_[it->second].nextSibling = next;
-    next = it->second;
+  std::vector<Slot> old(index_.size() * 2);
+  old.swap(index_);
+  std::size_t mask = index_.size() - 1;
+  for (const Slot& entry : old) {
+    if (entry.node == 0) continue;
+    std::size_t slot = entry.hash & mask;
+    while (index_[slot].node != 0) slot = (slot + 1) & mask;
+    index_[slot] = entry;
   }
-  nodes_[parent].firstChild = next;
+}
+
+void LinkTree::orderChildLists() {
+  if (childListsOrdered_) return;
+  std::vector<NodeId> order = inAddressOrder(keys_, root() + 1);
+  firstChild_.assign(size(), kNoNode);
+  nextSibling_.assign(size(), kNoNode);
+  // Prepending from the largest address down leaves every list ascending.
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    NodeId parent = parents_[*it];
+    nextSibling_[*it] = firstChild_[parent];
+    firstChild_[parent] = *it;
+  }
+  childListsOrdered_ = true;
 }
 
 }  // namespace uptree

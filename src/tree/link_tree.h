@@ -1,9 +1,9 @@
 #pragma once
 
 // The link tree: every accepted address once, each node under the uplink that feeds it, and
-// the one rule by which links are added. Lookups go through a hash index of the addresses and
-// child lists are put into ascending address order once, before they are first walked, so a
-// run costs O(N log N) whatever the shape of the tree.
+// the one rule by which links are added. Lookups go through a hash index of the addresses; the
+// child lists are built in ascending address order by one sort of all addresses before they
+// are first walked, so a run costs O(N log N) whatever the shape of the tree.
 
 #include <cstdint>
 #include <limits>
@@ -24,11 +24,11 @@ enum class LinkOutcome { added, noRoot, downlinkPresent, uplinkMissing };
 
 class LinkTree {
  public:
-  bool hasRoot() const { return !nodes_.empty(); }
+  bool hasRoot() const { return !keys_.empty(); }
   // Makes the tree the single node `address`. Called once, before any link is added.
   void setRoot(const Address& address);
   NodeId root() const { return 0; }
-  std::size_t size() const { return nodes_.size(); }
+  std::size_t size() const { return keys_.size(); }
 
   bool contains(const Address& address) const { return find(address) != kNoNode; }
   // The node whose zone, net, node and point equal those of `address`, or kNoNode.
@@ -40,41 +40,62 @@ class LinkTree {
   LinkOutcome addLink(const Address& uplink, const Address& downlink, OutputStream* report);
 
   void setInfo(NodeId id, std::string_view text);
+  const AddressKey& key(NodeId id) const { return keys_[id]; }
+  std::string_view info(NodeId id) const;
   Address address(NodeId id) const;
   void appendName(std::string& out, NodeId id) const;
 
   // Child walk: the first child has the smallest address, each next sibling a larger one.
   NodeId firstChild(NodeId id) {
-    sortChildLists();
-    return nodes_[id].firstChild;
+    orderChildLists();
+    return firstChild_[id];
   }
   NodeId nextSibling(NodeId id) {
-    sortChildLists();
-    return nodes_[id].nextSibling;
+    orderChildLists();
+    return nextSibling_[id];
   }
 
  private:
-  struct Node {
-    AddressKey key;
-    std::uint32_t info = 0;  // 1 + index into infos_, or 0 for none
-    NodeId firstChild = kNoNode;
-    NodeId nextSibling = kNoNode;
+  // One slot of the hash index: the node's id + 1 (0 marks an empty slot) and the hash of its
+  // address, so that a probe compares addresses only when the hashes agree and the index grows
+  // without looking at the nodes.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t node = 0;
+  };
+  // Where a probe for an address ended: the slot that holds it, or the empty slot where it
+  // would go.
+  struct Probe {
+    std::size_t slot;
+    std::uint32_t hash;
+    bool found;
+  };
+  struct InfoText {
+    std::size_t offset;
+    std::size_t size;
   };
 
+  Probe probe(const AddressKey& key, std::uint32_t hash) const;
+  NodeId findKey(const AddressKey& key, std::uint32_t hash) const;
   NodeId findKey(const AddressKey& key) const;
-  NodeId appendNode(const AddressKey& key, const std::string& info);
-  void indexNode(NodeId id);
+  NodeId insertNode(const Probe& place, const AddressKey& key, NodeId parent,
+                    std::string_view info);
   void growIndex();
-  std::size_t slotOf(const AddressKey& key) const;
-  void sortChildLists();
-  void sortChildList(NodeId parent, std::vector<std::pair<AddressKey, NodeId>>& scratch);
+  void orderChildLists();
 
-  std::vector<Node> nodes_;
-  std::vector<std::string> infos_;
-  // Open addressing with linear probing: each slot holds 1 + a node id, or 0 when empty.
-  std::vector<std::uint32_t> index_;
-  // Links are prepended as they come; the lists are sorted before the next walk.
-  bool childListsSorted_ = true;
+  // The nodes, by id in the order they were added: the root is 0 and has no parent.
+  std::vector<AddressKey> keys_;
+  std::vector<NodeId> parents_;
+  // Per node 1 + an index into infoTexts_, or 0 for none; empty while no node has a text.
+  std::vector<std::uint32_t> infoOf_;
+  std::vector<InfoText> infoTexts_;
+  std::string infoBytes_;
+  // Open addressing with linear probing, at most half full.
+  std::vector<Slot> index_;
+  // The child lists, rebuilt whole before the first walk after a link was added.
+  std::vector<NodeId> firstChild_;
+  std::vector<NodeId> nextSibling_;
+  bool childListsOrdered_ = false;
 };
 
 }  // namespace uptree

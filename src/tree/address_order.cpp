@@ -1,0 +1,106 @@
+#include "tree/address_order.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
+
+namespace uptree {
+
+namespace {
+
+constexpr int kDigitBits = 11;
+constexpr std::uint64_t kDigitMask = (1u << kDigitBits) - 1;
+
+// How a key becomes one number of the same order: each field less the smallest value the field
+// takes, in `bits[f]` bits, zone highest, and the id in the lowest `idBits`.
+struct Packing {
+  std::array<std::uint32_t, 4> low{};
+  std::array<int, 4> bits{};
+  int idBits = 0;
+
+  int width() const { return idBits + bits[0] + bits[1] + bits[2] + bits[3]; }
+};
+
+std::array<std::uint32_t, 4> fields(const AddressKey& key) {
+  // Adding 2^31 turns the signed order into the unsigned order.
+  auto biased = [](std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; };
+  return {biased(key.zone), biased(key.net), biased(key.node), biased(key.point)};
+}
+
+Packing packingFor(const std::vector<AddressKey>& keys, std::uint32_t first) {
+  std::array<std::uint32_t, 4> low;
+  low.fill(~0u);
+  std::array<std::uint32_t, 4> high{};
+  for (std::size_t id = first; id < keys.size(); ++id) {
+    std::array<std::uint32_t, 4> value = fields(keys[id]);
+    for (int f = 0; f < 4; ++f) {
+      low[f] = std::min(low[f], value[f]);
+      high[f] = std::max(high[f], value[f]);
+    }
+  }
+  Packing packing;
+  packing.low = low;
+  for (int f = 0; f < 4; ++f) packing.bits[f] = std::bit_width(high[f] - low[f]);
+  packing.idBits = std::bit_width(keys.size() - 1);
+  return packing;
+}
+
+std::uint64_t pack(const Packing& packing, const AddressKey& key, std::uint32_t id) {
+  std::array<std::uint32_t, 4> value = fields(key);
+  std::uint64_t packed = 0;
+  for (int f = 0; f < 4; ++f) packed = (packed << packing.bits[f]) | (value[f] - packing.low[f]);
+  return (packed << packing.idBits) | id;
+}
+
+// Least significant digit first over the bits [fromBit, toBit); a digit that every value shares
+// is passed over.
+void radixSort(std::vector<std::uint64_t>& values, int fromBit, int toBit) {
+  std::vector<std::uint64_t> sorted(values.size());
+  for (int shift = fromBit; shift < toBit; shift += kDigitBits) {
+    std::array<std::size_t, kDigitMask + 1> start{};
+    for (std::uint64_t value : values) ++start[(value >> shift) & kDigitMask];
+    if (std::find(start.begin(), start.end(), values.size()) != start.end()) continue;
+    std::size_t position = 0;
+    for (std::size_t& bucket : start) position += std::exchange(bucket, position);
+    for (std::uint64_t value : values) sorted[start[(value >> shift) & kDigitMask]++] = value;
+    values.swap(sorted);
+  }
+}
+
+std::vector<std::uint32_t> byRadix(const std::vector<AddressKey>& keys, std::uint32_t first,
+                                   const Packing& packing) {
+  std::vector<std::uint64_t> packed;
+  packed.reserve(keys.size() - first);
+  for (std::uint32_t id = first; id < keys.size(); ++id)
+    packed.push_back(pack(packing, keys[id], id));
+  radixSort(packed, packing.idBits, packing.width());
+  std::vector<std::uint32_t> ids;
+  ids.reserve(packed.size());
+  const std::uint64_t idMask = (std::uint64_t{1} << packing.idBits) - 1;
+  for (std::uint64_t value : packed) ids.push_back(static_cast<std::uint32_t>(value & idMask));
+  return ids;
+}
+
+std::vector<std::uint32_t> byComparison(const std::vector<AddressKey>& keys, std::uint32_t first) {
+  std::vector<std::pair<AddressKey, std::uint32_t>> entries;
+  entries.reserve(keys.size() - first);
+  for (std::uint32_t id = first; id < keys.size(); ++id) entries.emplace_back(keys[id], id);
+  std::sort(entries.begin(), entries.end());
+  std::vector<std::uint32_t> ids;
+  ids.reserve(entries.size());
+  for (const auto& entry : entries) ids.push_back(entry.second);
+  return ids;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> inAddressOrder(const std::vector<AddressKey>& keys,
+                                          std::uint32_t first) {
+  if (first >= keys.size()) return {};
+  Packing packing = packingFor(keys, first);
+  if (packing.width() <= 64) return byRadix(keys, first, packing);
+  return byComparison(keys, first);
+}
+
+}  // namespace uptree
