@@ -16,14 +16,6 @@ namespace {
 
 OutputStream* memoryReport = nullptr;
 
-[[noreturn]] void reportOutOfMemory() {
-  static constexpr char kMessage[] = "Virtual memory exceeded in `new'\n";
-  if (memoryReport) memoryReport->flush();
-  ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  (void)ignored;
-  ::_exit(kStatusOutOfMemory);
-}
-
 void buildTree(const RunSettings& settings, Address& head, LinkTree& tree, Address& current,
                Diagnostics& diagnostics, OutputStream& err) {
   if (settings.linkFileName) {
@@ -70,9 +62,17 @@ int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream
   return kStatusTreePrinted;
 }
 
-void endRunWhenMemoryRunsOut(OutputStream& err) {
-  memoryReport = &err;
-  std::set_new_handler(reportOutOfMemory);
+void endRunWhenMemoryRunsOut(OutputStream* err) {
+  memoryReport = err;
+  std::set_new_handler(endRunOutOfMemory);
+}
+
+void endRunOutOfMemory() {
+  static constexpr char kMessage[] = "Virtual memory exceeded in `new'\n";
+  if (memoryReport) memoryReport->flush();
+  ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  (void)ignored;
+  ::_exit(kStatusOutOfMemory);
 }
 
 }  // namespace uptree

@@ -15,7 +15,13 @@ constexpr int kStatusOutOfMemory = 255;
 int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream& err);
 
 // Makes a failed request for memory end the process with "Virtual memory exceeded in `new'"
-// on standard error and status 255; `err` is flushed first so no message is lost.
-void endRunWhenMemoryRunsOut(OutputStream& err);
+// on standard error and status 255. Called first with no stream, before anything asks for
+// memory, and again with `err` once it exists, which is then flushed first so no message is
+// lost.
+void endRunWhenMemoryRunsOut(OutputStream* err = nullptr);
+
+// Ends the process in the same way, for a request too large for any memory that is reported
+// by an exception (std::bad_alloc, std::length_error) instead of reaching the handler.
+[[noreturn]] void endRunOutOfMemory();
 
 }  // namespace uptree

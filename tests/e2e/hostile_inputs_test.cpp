@@ -1,0 +1,481 @@
+// Hostile input from end to end: whatever the bytes in the files, on the command line or the
+// state of standard output, uptree ends with one of its own statuses and outputs. One row per
+// input, each with its expected exit status, standard error (exactly or its start) and
+// standard output. Big inputs are generated when their row runs.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/run_binary.h"
+
+namespace uptree::testing {
+namespace {
+
+const std::string kBranch = "\x20\xC3\x20";
+const std::string kLastBranch = "\x20\xC0\x20";
+const std::string kBlank = "\x20\x20\x20";
+constexpr std::size_t kMegabyte = 1 << 20;
+
+using Text = std::function<std::string()>;
+
+Text text(std::string value) {
+  return [value] { return value; };
+}
+
+// Standard output of a run with -t: the lines of the drawing, then one empty line.
+Text drawing(std::vector<std::string> lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return text(out + "\n");
+}
+
+std::string repeated(std::string_view piece, std::size_t bytes) {
+  std::string out;
+  out.reserve(bytes + piece.size());
+  while (out.size() < bytes) out += piece;
+  return out;
+}
+
+std::string allByteValues() {
+  std::string bytes;
+  for (int value = 0; value < 256; ++value) bytes += static_cast<char>(value);
+  return bytes;
+}
+
+std::string nonWhitespaceBytes() {
+  std::string bytes;
+  for (char c : allByteValues())
+    if (c != ' ' && (c < '\t' || c > '\r')) bytes += c;
+  return bytes;
+}
+
+std::string address(int node) {
+  return "1:1/" + std::to_string(node);
+}
+
+// 1,000,000 links that are all refused, half because the downlink is in the tree already and
+// half because the uplink is not.
+std::string refusedLinks() {
+  std::string links = "1:1/1 1:1/2\n";
+  for (int pair = 0; pair < 500000; ++pair) links += "1:1/1 1:1/2\n2:2/2 2:2/3\n";
+  return links;
+}
+
+std::string refusalMessages() {
+  std::string err;
+  for (int pair = 0; pair < 500000; ++pair)
+    err += "Error, 1:1/2.0 already added\n: 1:1/2.0\nError, cannot found 2:2/2.0\n";
+  return err + "printing tree\n";
+}
+
+// A chain 100,000 links deep, each address written relative to the one before it.
+std::string chainLinks() {
+  std::string links = "1:1/1 2\n";
+  for (int node = 2; node < 100001; ++node)
+    links += std::to_string(node) + " " + std::to_string(node + 1) + "\n";
+  return links;
+}
+
+// The same depth from 100,000 records of two addresses: each offers its second address to the
+// root, refused as it is in the tree already, and hangs its first under its second.
+std::string chainRecords() {
+  std::string paths;
+  for (int node = 2; node < 100002; ++node)
+    paths += "ab cd " + std::to_string(node) + " " + std::to_string(node - 1) + "\n";
+  return paths;
+}
+
+constexpr int kStarSize = 100000;
+
+std::string starLinks() {
+  std::string links;
+  for (int node = 2; node < 2 + kStarSize; ++node) links += "1:1/1 " + address(node) + "\n";
+  return links;
+}
+
+// An entry for every node of the star, the root included, in reverse order and each written
+// in full, and entries for addresses that are not in the tree.
+std::string starInfo() {
+  std::string info;
+  for (int node = 1 + kStarSize; node >= 1; --node)
+    info += address(node) + " host" + std::to_string(node) + "\n" + address(-node) + " none\n";
+  return info;
+}
+
+std::string starDrawing(bool withInfo) {
+  std::string out = withInfo ? "1:1/1.0 host1\n" : "1:1/1.0\n";
+  for (int node = 2; node < 2 + kStarSize; ++node) {
+    out += (node + 1 < 2 + kStarSize ? kBranch : kLastBranch) + address(node) + ".0";
+    out += withInfo ? " host" + std::to_string(node) + "\n" : "\n";
+  }
+  return out + "\n";
+}
+
+enum class Stdout { collected, devNull, devFull, pipeClosedEarly };
+
+struct InputFile {
+  std::string name;
+  Text content;
+};
+
+struct Row {
+  const char* name = "";
+  std::vector<std::string> args = {};
+  std::vector<InputFile> files = {};
+  Stdout stdoutTo = Stdout::collected;
+  // Into a pipe closed early the process may also end by SIGPIPE instead of with this status.
+  int status = 0;
+  Text err = text("printing tree\n");
+  Text out = nullptr;  // expected standard output when it is collected
+};
+
+const std::vector<Row>& rows() {
+  static const std::string kRoot = "9:9999/999.0";
+  static const std::string kCannotOpenDot = "uptree: cannot open .: Is a directory\n";
+  static const std::string kMissing = "uptree: cannot open missing: No such file or directory\n";
+  static const std::vector<Row> table = {
+      {.name = "EmptyLinkListAndInfoList",
+       .args = {"-t", "-f", "empty", "-i", "empty"},
+       .files = {{"empty", text("")}},
+       .out = drawing({kRoot})},
+      {.name = "EmptyPathFile",
+       .args = {"-t", "-g", "empty", "-a", "1:1/1"},
+       .files = {{"empty", text("")}},
+       .out = drawing({"1:1/1.0"})},
+      {.name = "WhitespaceOnlyLinkListAndInfoList",
+       .args = {"-t", "-f", "blank", "-i", "blank"},
+       .files = {{"blank", [] { return repeated("\t\n\v\f\r ", kMegabyte); }}},
+       .out = drawing({kRoot})},
+      {.name = "WhitespaceOnlyPathFile",
+       .args = {"-t", "-g", "blank", "-a", "1:1/1"},
+       .files = {{"blank", [] { return repeated("\t\n\v\f\r ", kMegabyte); }}},
+       .out = drawing({"1:1/1.0"})},
+      {.name = "NulBytesStopLinkListAndStayInWords",
+       .args = {"-t", "-f", "links", "-i", "info"},
+       .files = {{"links", text(std::string("1:1/1 1:1/2\n\0\0 1:1/2 1:1/3\n", 27))},
+                 {"info", text(std::string("1:1/2 a\0b\n\0", 11))}},
+       .out = drawing({"1:1/1.0", kLastBranch + std::string("1:1/2.0 a\0b", 11)})},
+      {.name = "NulBytesInSkippedWords",
+       .args = {"-t", "-g", "paths", "-a", "1:1/1"},
+       .files = {{"paths", text(std::string("\0\0 \0 1:1/2\n", 11))}},
+       .out = drawing({"1:1/1.0", kLastBranch + "1:1/2.0"})},
+      {.name = "MegabyteOfNulBytes",
+       .args = {"-t", "-f", "nul", "-i", "nul"},
+       .files = {{"nul", [] { return std::string(kMegabyte, '\0'); }}},
+       .out = drawing({kRoot})},
+      // The info list reads the same file as an entry for the root and stops at the NUL.
+      {.name = "AllByteValuesAfterAPair",
+       .args = {"-t", "-f", "links", "-i", "links"},
+       .files = {{"links", [] { return "1:1/1 1:1/2 " + allByteValues(); }}},
+       .out = drawing({"1:1/1.0 1:1/2", kLastBranch + "1:1/2.0"})},
+      {.name = "AllByteValuesAsPathFile",
+       .args = {"-t", "-g", "paths", "-a", "1:1/1"},
+       .files = {{"paths", [] { return allByteValues() + " 1:1/2"; }}},
+       .out = drawing({"1:1/1.0"})},
+      {.name = "AllNonWhitespaceBytesInAWord",
+       .args = {"-t", "-f", "links", "-i", "info"},
+       .files = {{"links", text("1:1/1 1:1/2")},
+                 {"info", [] { return "1:1/2 " + nonWhitespaceBytes() + "\n"; }}},
+       .out = [] { return drawing({"1:1/1.0", kLastBranch + "1:1/2.0 " + nonWhitespaceBytes()})(); }},
+      {.name = "CrLfLineEnds",
+       .args = {"-t", "-f", "links", "-i", "info"},
+       .files = {{"links", text("1:1/1 1:1/2\r\n1:1/2 1:1/3\r\n")},
+                 {"info", text("1:1/3 host\r\n1:1/2\r\nnext\r\n")}},
+       .out = drawing({"1:1/1.0", kLastBranch + "1:1/2.0 next", kBlank + kLastBranch +
+                                                                      "1:1/3.0 host"})},
+      {.name = "LoneCrLineEnds",
+       .args = {"-t", "-f", "links", "-i", "info"},
+       .files = {{"links", text("1:1/1 1:1/2\r1:1/2 1:1/3\r")},
+                 {"info", text("1:1/3 host\r1:1/2\rnext\r")}},
+       .out = drawing({"1:1/1.0", kLastBranch + "1:1/2.0 next", kBlank + kLastBranch +
+                                                                      "1:1/3.0 host"})},
+      {.name = "CrLfLineEndsInPathFile",
+       .args = {"-t", "-g", "paths", "-a", "1:1/1", "-i", "info"},
+       .files = {{"paths", text("ab cd 1:1/5 1:1/4\r\nab cd 1:1/6 1:1/4\r\n")},
+                 {"info", text("1:1/6 host\r\n")}},
+       .out = drawing({"1:1/1.0", kLastBranch + "1:1/4.0", kBlank + kBranch + "1:1/5.0",
+                       kBlank + kLastBranch + "1:1/6.0 host"})},
+      {.name = "LoneCrLineEndsInPathFile",
+       .args = {"-t", "-g", "paths", "-a", "1:1/1", "-i", "info"},
+       .files = {{"paths", text("ab cd 1:1/5 1:1/4\rab cd 1:1/6 1:1/4\r")},
+                 {"info", text("1:1/6 host\r")}},
+       .out = drawing({"1:1/1.0", kLastBranch + "1:1/4.0", kBlank + kBranch + "1:1/5.0",
+                       kBlank + kLastBranch + "1:1/6.0 host"})},
+      {.name = "DirectoryAsLinkListAndInfoList",
+       .args = {"-t", "-f", ".", "-i", "."},
+       .err = text(kCannotOpenDot + kCannotOpenDot + "printing tree\n"),
+       .out = drawing({kRoot})},
+      {.name = "DirectoryAsPathFile",
+       .args = {"-t", "-g", ".", "-a", "1:1/1"},
+       .err = text(kCannotOpenDot + "printing tree\n"),
+       .out = drawing({"1:1/1.0"})},
+      {.name = "DevNullAsLinkListAndInfoList",
+       .args = {"-t", "-f", "/dev/null", "-i", "/dev/null"},
+       .out = drawing({kRoot})},
+      {.name = "DevNullAsPathFile",
+       .args = {"-t", "-g", "/dev/null", "-a", "1:1/1"},
+       .out = drawing({"1:1/1.0"})},
+      {.name = "NonexistentLinkListAndInfoList",
+       .args = {"-t", "-f", "missing", "-i", "missing"},
+       .err = text(kMissing + kMissing + "printing tree\n"),
+       .out = drawing({kRoot})},
+      {.name = "NonexistentPathFile",
+       .args = {"-t", "-g", "missing", "-a", "1:1/1"},
+       .err = text(kMissing + "printing tree\n"),
+       .out = drawing({"1:1/1.0"})},
+      {.name = "FileUsedAsFolder",
+       .args = {"-t", "-f", "links/x"},
+       .files = {{"links", text("1:1/1 1:1/2")}},
+       .err = text("uptree: cannot open links/x: Not a directory\nprinting tree\n"),
+       .out = drawing({kRoot})},
+      // Numbers wrap modulo 2^32: 10^10000 - 1 reads as -1, and 2^32 + 1 behind 9,990 zeros
+      // as 1.
+      {.name = "NumbersOfTenThousandDigits",
+       .args = {"-t", "-f", "links"},
+       .files = {{"links",
+                  [] {
+                    return std::string(9999, '0') + "1:1/1 1:1/" + std::string(10000, '9') +
+                           "\n-1 -1." + std::string(9990, '0') + "4294967297\n";
+                  }}},
+       .out = drawing({"1:1/1.0", kLastBranch + "1:1/-1.0", kBlank + kLastBranch + "1:1/-1.1"})},
+      {.name = "HeadAddressOfTenThousandDigits",
+       .args = {"-t", "-g", "paths", "-a", std::string(9999, '0') + "1:1/" + std::string(10000, '9')},
+       .files = {{"paths", text("ab cd 1")}},
+       .out = drawing({"1:1/-1.0", kLastBranch + "1:1/1.0"})},
+      {.name = "TenMegabyteInfoWord",
+       .args = {"-t", "-f", "links", "-i", "info"},
+       .files = {{"links", text("1:1/1 1:1/2")},
+                 {"info", [] { return "1:1/2 " + std::string(10 * kMegabyte, 'w'); }}},
+       .out = [] {
+         return drawing({"1:1/1.0", kLastBranch + "1:1/2.0 " + std::string(10 * kMegabyte, 'w')})();
+       }},
+      {.name = "TenMegabyteWordWhereAnAddressIsDue",
+       .args = {"-t", "-f", "links"},
+       .files = {{"links",
+                  [] { return "1:1/1 1:1/2 " + std::string(10 * kMegabyte, 'w') + " 1:1/2 1:1/3"; }}},
+       .out = drawing({"1:1/1.0", kLastBranch + "1:1/2.0"})},
+      {.name = "TenMegabyteSkippedWord",
+       .args = {"-t", "-g", "paths", "-a", "1:1/1"},
+       .files = {{"paths", [] { return std::string(10 * kMegabyte, 'w') + " cd 1:1/2"; }}},
+       .out = drawing({"1:1/1.0", kLastBranch + "1:1/2.0"})},
+      {.name = "TenMegabyteLineOfSeparatorsInLinkList",
+       .args = {"-t", "-f", "links"},
+       .files = {{"links", [] { return "1:1/1 1:1/2 " + repeated(":/.", 10 * kMegabyte); }}},
+       .out = drawing({"1:1/1.0", kLastBranch + "1:1/2.0"})},
+      // Each record is two separators as its words and a third as its terminator.
+      {.name = "TenMegabyteLineOfSeparatorsInPathFile",
+       .args = {"-t", "-g", "paths", "-a", "1:1/1"},
+       .files = {{"paths", [] { return "ab cd 1:1/2 " + repeated(": / . ", 10 * kMegabyte); }}},
+       .out = drawing({"1:1/1.0", kLastBranch + "1:1/2.0"})},
+      {.name = "MillionRefusedLinks",
+       .args = {"-t", "-f", "links"},
+       .files = {{"links", refusedLinks}},
+       .err = refusalMessages,
+       .out = drawing({"1:1/1.0", kLastBranch + "1:1/2.0"})},
+      {.name = "ChainHundredThousandDeepFromLinkList",
+       .args = {"-t", "-f", "links"},
+       .files = {{"links", chainLinks}},
+       .stdoutTo = Stdout::devNull},
+      {.name = "ChainHundredThousandDeepFromPathRecords",
+       .args = {"-t", "-g", "paths", "-a", "1:1/1"},
+       .files = {{"paths", chainRecords}},
+       .stdoutTo = Stdout::devNull},
+      {.name = "InfoListNamingEveryNode",
+       .args = {"-t", "-f", "links", "-i", "info"},
+       .files = {{"links", starLinks}, {"info", starInfo}},
+       .out = [] { return starDrawing(true); }},
+      {.name = "DrawingToDevFull",
+       .args = {"-t", "-f", "links"},
+       .files = {{"links", text("1:1/1 1:1/2")}},
+       .stdoutTo = Stdout::devFull,
+       .err = text("printing tree\nuptree: write error: No space left on device\n")},
+      {.name = "UsageToDevFull",
+       .args = {"-h"},
+       .stdoutTo = Stdout::devFull,
+       .status = 10,
+       .err = text("uptree: write error: No space left on device\n")},
+      {.name = "DrawingIntoPipeClosedEarly",
+       .args = {"-t", "-f", "links"},
+       .files = {{"links", starLinks}},
+       .stdoutTo = Stdout::pipeClosedEarly},
+  };
+  return table;
+}
+
+// Compares long outputs without printing them whole: the sizes and the first difference.
+void expectSameBytes(const std::string& actual, const std::string& expected, const char* what) {
+  if (actual == expected) return;
+  std::size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  std::size_t from = at < 40 ? 0 : at - 40;
+  ADD_FAILURE() << what << ": " << actual.size() << " bytes instead of " << expected.size()
+                << ", first difference at byte " << at
+                << "\n  got:      " << escapeBytes(actual.substr(from, 80))
+                << "\n  expected: " << escapeBytes(expected.substr(from, 80));
+}
+
+// Runs with standard output into a named pipe whose reader takes one byte and goes away.
+RunResult runIntoPipeClosedEarly(const std::vector<std::string>& args, RunOptions options) {
+  std::string pipe = options.workDir + "/pipe";
+  if (::mkfifo(pipe.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+  std::thread reader([&pipe] {
+    int fd = ::open(pipe.c_str(), O_RDONLY);
+    char byte;
+    if (fd >= 0 && ::read(fd, &byte, 1) >= 0) ::close(fd);
+  });
+  options.stdoutPath = pipe;
+  RunResult result = runUptree(args, options);
+  // Should the process have ended before it opened the pipe, this lets the reader go.
+  int unblock = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+  if (unblock >= 0) ::close(unblock);
+  reader.join();
+  return result;
+}
+
+class HostileInputTest : public ::testing::TestWithParam<Row> {};
+
+TEST_P(HostileInputTest, EndsAsSpecified) {
+  const Row& row = GetParam();
+  TempDir folder;
+  for (const InputFile& file : row.files) folder.write(file.name, file.content());
+  RunOptions options;
+  options.workDir = folder.path();
+  RunResult result;
+  switch (row.stdoutTo) {
+    case Stdout::collected:
+      result = runUptree(row.args, options);
+      break;
+    case Stdout::devNull:
+    case Stdout::devFull:
+      options.stdoutPath = row.stdoutTo == Stdout::devNull ? "/dev/null" : "/dev/full";
+      result = runUptree(row.args, options);
+      break;
+    case Stdout::pipeClosedEarly:
+      result = runIntoPipeClosedEarly(row.args, options);
+      break;
+  }
+
+  if (row.stdoutTo == Stdout::pipeClosedEarly && result.signal == SIGPIPE) {
+    EXPECT_EQ(result.status, -1);
+  } else {
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, row.status);
+  }
+  expectSameBytes(result.err, row.err(), "stderr");
+  if (row.out) expectSameBytes(result.out, row.out(), "stdout");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileInputTest, ::testing::ValuesIn(rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Out of memory. An address-space limit does not work with AddressSanitizer, which reserves
+// far more address space than any limit here, so these tests do not run in that build.
+#if defined(__SANITIZE_ADDRESS__)
+#define UPTREE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UPTREE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+class OutOfMemoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef UPTREE_ADDRESS_SANITIZER
+    GTEST_SKIP() << "address-space limits do not work with AddressSanitizer";
+#endif
+  }
+
+  static constexpr char kOutOfMemory[] = "Virtual memory exceeded in `new'\n";
+
+  static RunResult runLimited(const std::vector<std::string>& args, const TempDir& folder,
+                              unsigned long long limit) {
+    RunOptions options;
+    options.workDir = folder.path();
+    options.addressSpaceLimit = limit;
+    return runUptree(args, options);
+  }
+
+  static void expectOutOfMemory(const RunResult& result) {
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, 255);
+    EXPECT_EQ(result.err, kOutOfMemory);
+    EXPECT_EQ(result.out.size(), 0u);
+  }
+
+  // Raises the limit step by step from below what the program needs to be loaded at all up
+  // to the first limit at which the run succeeds. Below it, every run must end with the
+  // out-of-memory line and status 255, whichever request for memory fails first; or not
+  // start, when the loader cannot map the program (status 127).
+  static void expectOutOfMemoryUntilEnough(const std::vector<std::string>& args,
+                                           const TempDir& folder) {
+    RunOptions unlimited;
+    unlimited.workDir = folder.path();
+    RunResult expected = runUptree(args, unlimited);
+    constexpr unsigned long long kGiB = 1ull << 30;
+    for (unsigned long long limit = 4 << 20; limit < kGiB; limit += limit / 64) {
+      RunResult result = runLimited(args, folder, limit);
+      if (result.status == 127) continue;
+      if (result.status == expected.status && result.out == expected.out &&
+          result.err == expected.err)
+        return;
+      SCOPED_TRACE("address-space limit " + std::to_string(limit));
+      expectOutOfMemory(result);
+      if (::testing::Test::HasFailure()) return;
+    }
+    ADD_FAILURE() << "no run succeeded below 1 GiB";
+  }
+};
+
+// Two million links need more than 64 MiB for their file and their tree.
+TEST_F(OutOfMemoryTest, InputThatNeedsMoreThanTheLimit) {
+  TempDir folder;
+  std::string links;
+  for (int node = 2; node < 2000002; ++node) links += "1:1/1 2:" + std::to_string(node) + "/1\n";
+  folder.write("links", links);
+  expectOutOfMemory(runLimited({"-f", "links"}, folder, 64ull << 20));
+}
+
+TEST_F(OutOfMemoryTest, DeviceWithoutEnd) {
+  TempDir folder;
+  expectOutOfMemory(runLimited({"-f", "/dev/zero"}, folder, 64ull << 20));
+}
+
+// The output buffers are the first requests for memory of every run.
+TEST_F(OutOfMemoryTest, AtStartUp) {
+  TempDir folder;
+  expectOutOfMemoryUntilEnough({"-h"}, folder);
+}
+
+// Reading the files, growing the tree and its index, sorting the child lists, applying the
+// info list and drawing, each in turn the first to fail as the limit rises.
+TEST_F(OutOfMemoryTest, InEveryPhaseOfALinkListRun) {
+  TempDir folder;
+  folder.write("links", starLinks());
+  folder.write("info", starInfo());
+  expectOutOfMemoryUntilEnough({"-f", "links", "-i", "info"}, folder);
+}
+
+// Records that make a star, then one path of half a million times the same address.
+TEST_F(OutOfMemoryTest, InEveryPhaseOfAPathFileRun) {
+  TempDir folder;
+  std::string paths;
+  for (int node = 2; node < 20002; ++node) paths += "ab cd " + address(node) + "\n";
+  folder.write("paths", paths + "ab cd " + repeated("7 ", kMegabyte));
+  expectOutOfMemoryUntilEnough({"-t", "-g", "paths", "-a", "1:1/1"}, folder);
+}
+
+}  // namespace
+}  // namespace uptree::testing
