@@ -6,22 +6,25 @@ namespace uptree {
 
 namespace {
 
-void appendNumber(std::string& out, std::int32_t value) {
-  char digits[12];
-  auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
+char* writeNumber(char* out, std::int32_t value) {
+  return std::to_chars(out, out + 11, value).ptr;
 }
 
 }  // namespace
 
+char* writeNumbers(char* out, const AddressKey& key) {
+  out = writeNumber(out, key.zone);
+  *out++ = ':';
+  out = writeNumber(out, key.net);
+  *out++ = '/';
+  out = writeNumber(out, key.node);
+  *out++ = '.';
+  return writeNumber(out, key.point);
+}
+
 void appendName(std::string& out, const AddressKey& key, std::string_view info) {
-  appendNumber(out, key.zone);
-  out += ':';
-  appendNumber(out, key.net);
-  out += '/';
-  appendNumber(out, key.node);
-  out += '.';
-  appendNumber(out, key.point);
+  char numbers[kMaxNumbersLength];
+  out.append(numbers, writeNumbers(numbers, key));
   if (!info.empty()) {
     out += ' ';
     out += info;

@@ -24,8 +24,15 @@ struct AddressKey {
   friend auto operator<=>(const AddressKey&, const AddressKey&) = default;
 };
 
+// The longest text of the four numbers: each at most 11 characters, and three separators.
+constexpr std::size_t kMaxNumbersLength = 47;
+
+// Writes zone:net/node.point, each number in signed decimal, into `out`, which has room for
+// kMaxNumbersLength bytes; returns the end of what it wrote.
+char* writeNumbers(char* out, const AddressKey& key);
+
 // Appends the display name: zone:net/node.point, then one blank and the info text when there
-// is one. Every place that prints an address goes through this.
+// is one. Every place that prints an address goes through these two.
 void appendName(std::string& out, const AddressKey& key, std::string_view info);
 
 // One node address with its optional free text.

@@ -31,6 +31,15 @@ class OutputStream {
       writeSlow(bytes);
     }
   }
+  // Room for `size` bytes, at most the buffer's size, to be written straight into the buffer
+  // and taken with commit().
+  char* room(std::size_t size) {
+    if (partner_ && partner_->used_ != 0) partner_->flush();
+    if (size > capacity_ - used_) flush();
+    return buffer_.get() + used_;
+  }
+  // Takes the bytes written since room() up to `end`.
+  void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
   // Ends a line; on a terminal the line goes out at once.
   void endLine() {
     write("\n");

@@ -1,7 +1,7 @@
 #include "output/tree_printer.h"
 
+#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace uptree {
 
@@ -12,54 +12,42 @@ constexpr std::string_view kBranch = "\x20\xC3\x20";
 constexpr std::string_view kLastBranch = "\x20\xC0\x20";
 constexpr std::string_view kStem = "\x20\xB3\x20";
 constexpr std::string_view kBlank = "\x20\x20\x20";
+constexpr std::size_t kSegmentSize = 3;
 
 class TreeDrawing {
  public:
   TreeDrawing(OutputStream& out, LinkTree& tree) : out_(out), tree_(tree) {}
 
-  // Depth first without recursion: `pending_` holds, for every level below the root, the next
-  // sibling still to draw there; `prefix_` is the indentation of that deepest level.
   void draw() {
-    writeNode(tree_.root(), {});
-    pushLevel(tree_.firstChild(tree_.root()));
-    while (!pending_.empty()) {
-      NodeId node = pending_.back();
-      if (node == kNoNode) {
-        popLevel();
-        continue;
-      }
-      NodeId next = tree_.nextSibling(node);
-      pending_.back() = next;
-      bool hasMore = next != kNoNode;
-      out_.write(prefix_);
-      writeNode(node, hasMore ? kBranch : kLastBranch);
-      NodeId firstChild = tree_.firstChild(node);
-      if (firstChild != kNoNode) {
-        prefix_ += hasMore ? kStem : kBlank;
-        pushLevel(firstChild);
-      }
-    }
+    tree_.walkDepthFirst([this](NodeId node, std::size_t depth, bool hasLaterSibling) {
+      drawLine(node, depth, hasLaterSibling);
+    });
   }
 
  private:
-  void writeNode(NodeId node, std::string_view segment) {
-    name_.assign(segment);
-    tree_.appendName(name_, node);
-    out_.writeLine(name_);
-  }
-  void pushLevel(NodeId first) {
-    if (first != kNoNode) pending_.push_back(first);
-  }
-  void popLevel() {
-    pending_.pop_back();
-    if (!pending_.empty()) prefix_.resize(prefix_.size() - kStem.size());
+  // `prefix_` holds one stem or blank segment for every level from 1 down to the node last
+  // drawn; a node at depth d keeps the first d - 1 of them.
+  void drawLine(NodeId node, std::size_t depth, bool hasLaterSibling) {
+    std::string_view segment;
+    if (depth > 0) {
+      prefix_.resize(kSegmentSize * (depth - 1));
+      out_.write(prefix_);
+      segment = hasLaterSibling ? kBranch : kLastBranch;
+      prefix_ += hasLaterSibling ? kStem : kBlank;
+    }
+    std::string_view info = tree_.info(node);
+    char* end = out_.room(kSegmentSize + kMaxNumbersLength + 1);
+    end = std::copy(segment.begin(), segment.end(), end);
+    end = writeNumbers(end, tree_.key(node));
+    if (!info.empty()) *end++ = ' ';
+    out_.commit(end);
+    out_.write(info);
+    out_.endLine();
   }
 
   OutputStream& out_;
   LinkTree& tree_;
-  std::vector<NodeId> pending_;
   std::string prefix_;
-  std::string name_;
 };
 
 }  // namespace

@@ -168,13 +168,12 @@ void LinkTree::growIndex() {
 void LinkTree::orderChildLists() {
   if (childListsOrdered_) return;
   std::vector<NodeId> order = inAddressOrder(keys_, root() + 1);
-  firstChild_.assign(size(), kNoNode);
-  nextSibling_.assign(size(), kNoNode);
+  children_.assign(size(), ChildLinks{});
   // Prepending from the largest address down leaves every list ascending.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    NodeId parent = parents_[*it];
-    nextSibling_[*it] = firstChild_[parent];
-    firstChild_[parent] = *it;
+    ChildLinks& parent = children_[parents_[*it]];
+    children_[*it].next = parent.first;
+    parent.first = *it;
   }
   childListsOrdered_ = true;
 }

@@ -48,11 +48,38 @@ class LinkTree {
   // Child walk: the first child has the smallest address, each next sibling a larger one.
   NodeId firstChild(NodeId id) {
     orderChildLists();
-    return firstChild_[id];
+    return children_[id].first;
   }
   NodeId nextSibling(NodeId id) {
     orderChildLists();
-    return nextSibling_[id];
+    return children_[id].next;
+  }
+
+  // Visits every node depth first, the root first and every node before its subtree, children
+  // in ascending address order: visit(node, depth, hasLaterSibling), the root at depth 0. Keeps
+  // its own stack, one entry per level, and starts loading each node before its turn comes.
+  template <typename Visit>
+  void walkDepthFirst(Visit&& visit) {
+    orderChildLists();
+    visit(root(), std::size_t{0}, false);
+    std::vector<NodeId> pendingSiblings;
+    NodeId node = children_[root()].first;
+    while (node != kNoNode) {
+      const ChildLinks links = children_[node];
+      prefetch(links.first);
+      prefetch(links.next);
+      visit(node, pendingSiblings.size() + 1, links.next != kNoNode);
+      if (links.first != kNoNode) {
+        pendingSiblings.push_back(links.next);
+        node = links.first;
+        continue;
+      }
+      node = links.next;
+      while (node == kNoNode && !pendingSiblings.empty()) {
+        node = pendingSiblings.back();
+        pendingSiblings.pop_back();
+      }
+    }
   }
 
  private:
@@ -70,6 +97,10 @@ class LinkTree {
     std::uint32_t hash;
     bool found;
   };
+  struct ChildLinks {
+    NodeId first = kNoNode;
+    NodeId next = kNoNode;
+  };
   struct InfoText {
     std::size_t offset;
     std::size_t size;
@@ -82,6 +113,11 @@ class LinkTree {
                     std::string_view info);
   void growIndex();
   void orderChildLists();
+  void prefetch(NodeId id) const {
+    if (id == kNoNode) return;
+    __builtin_prefetch(&children_[id]);
+    __builtin_prefetch(&keys_[id]);
+  }
 
   // The nodes, by id in the order they were added: the root is 0 and has no parent.
   std::vector<AddressKey> keys_;
@@ -93,8 +129,7 @@ class LinkTree {
   // Open addressing with linear probing, at most half full.
   std::vector<Slot> index_;
   // The child lists, rebuilt whole before the first walk after a link was added.
-  std::vector<NodeId> firstChild_;
-  std::vector<NodeId> nextSibling_;
+  std::vector<ChildLinks> children_;
   bool childListsOrdered_ = false;
 };
 
