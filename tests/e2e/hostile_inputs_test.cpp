@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -310,6 +311,11 @@ const std::vector<Row>& rows() {
        .stdoutTo = Stdout::pipeClosedEarly},
   };
   return table;
+}
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
 }
 
 // Compares long outputs without printing them whole: the sizes and the first difference.
