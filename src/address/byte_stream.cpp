@@ -78,22 +78,6 @@ ByteStream ByteStream::overFile(const std::string& path, int& error) {
   return stream;
 }
 
-bool ByteStream::readNumber(std::int32_t& value) {
-  if (!skipWhitespace()) return false;
-  bool negative = false;
-  if (*cur_ == '+' || *cur_ == '-') {
-    negative = *cur_++ == '-';
-    if (!skipWhitespace()) return false;
-  }
-  if (!isDigit(*cur_)) return fail();
-  std::uint32_t magnitude = 0;
-  while (cur_ != end_ && isDigit(*cur_))
-    magnitude = magnitude * 10u + static_cast<std::uint32_t>(*cur_++ - '0');
-  if (negative) magnitude = 0u - magnitude;
-  value = static_cast<std::int32_t>(magnitude);
-  return true;
-}
-
 bool ByteStream::readWord(std::string& word) {
   if (!skipWhitespace()) return false;
   const char* start = cur_;

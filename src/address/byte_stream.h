@@ -47,7 +47,23 @@ class ByteStream {
 
   // A decimal number with an optional sign (whitespace may follow the sign), wrapped modulo
   // 2^32 into the signed range. The byte behind the digits stays in the input.
-  bool readNumber(std::int32_t& value);
+  bool readNumber(std::int32_t& value) {
+    if (!skipWhitespace()) return false;
+    bool negative = false;
+    if (*cur_ == '+' || *cur_ == '-') {
+      negative = *cur_++ == '-';
+      if (!skipWhitespace()) return false;
+    }
+    const char* next = cur_;
+    if (!isDigit(*next)) return fail();
+    std::uint32_t magnitude = 0;
+    do {
+      magnitude = magnitude * 10u + static_cast<std::uint32_t>(*next++ - '0');
+    } while (next != end_ && isDigit(*next));
+    cur_ = next;
+    value = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+    return true;
+  }
 
   // Skips whitespace and takes bytes up to the next whitespace or the end of the input.
   bool readWord(std::string& word);
@@ -60,10 +76,13 @@ class ByteStream {
     failed_ = true;
     return false;
   }
+  // Works on a local copy of the position, which the compiler can keep in a register.
   bool skipWhitespace() {
     if (failed_) return false;
-    while (cur_ != end_ && isWhitespace(*cur_)) ++cur_;
-    return cur_ != end_ || fail();
+    const char* next = cur_;
+    while (next != end_ && isWhitespace(*next)) ++next;
+    cur_ = next;
+    return next != end_ || fail();
   }
 
   std::unique_ptr<char[]> storage_;

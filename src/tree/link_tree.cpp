@@ -7,15 +7,20 @@ namespace uptree {
 
 namespace {
 
+// Addresses that differ only in the last three bits of the node number land in one block of
+// eight neighbouring slots, so links that walk through a net (as link lists do, hub by hub)
+// probe slots that are already loaded. The rest of the address is mixed into the block.
 std::uint32_t hashKey(const AddressKey& key) {
   auto word = [](std::int32_t high, std::int32_t low) {
     return (std::uint64_t{static_cast<std::uint32_t>(high)} << 32) |
            static_cast<std::uint32_t>(low);
   };
-  std::uint64_t h = word(key.zone, key.net) * 0x9E3779B97F4A7C15ull + word(key.node, key.point);
+  std::uint64_t h =
+      word(key.zone, key.net) * 0x9E3779B97F4A7C15ull + word(key.node >> 3, key.point);
   h ^= h >> 29;
   h *= 0xBF58476D1CE4E5B9ull;
-  return static_cast<std::uint32_t>(h ^ (h >> 32));
+  h ^= h >> 32;
+  return (static_cast<std::uint32_t>(h) << 3) | (static_cast<std::uint32_t>(key.node) & 7u);
 }
 
 void reportRefusal(OutputStream& report, LinkOutcome outcome, const Address& uplink,
