@@ -28,7 +28,7 @@ std::array<std::uint32_t, 4> fields(const AddressKey& key) {
   return {biased(key.zone), biased(key.net), biased(key.node), biased(key.point)};
 }
 
-Packing packingFor(const std::vector<AddressKey>& keys, std::uint32_t first) {
+Packing packingFor(const LargeArray<AddressKey>& keys, std::uint32_t first) {
   std::array<std::uint32_t, 4> low;
   low.fill(~0u);
   std::array<std::uint32_t, 4> high{};
@@ -55,8 +55,8 @@ std::uint64_t pack(const Packing& packing, const AddressKey& key, std::uint32_t 
 
 // Least significant digit first over the bits [fromBit, toBit); a digit that every value shares
 // is passed over.
-void radixSort(std::vector<std::uint64_t>& values, int fromBit, int toBit) {
-  std::vector<std::uint64_t> sorted(values.size());
+void radixSort(LargeArray<std::uint64_t>& values, int fromBit, int toBit) {
+  LargeArray<std::uint64_t> sorted(values.size());
   for (int shift = fromBit; shift < toBit; shift += kDigitBits) {
     std::array<std::size_t, kDigitMask + 1> start{};
     for (std::uint64_t value : values) ++start[(value >> shift) & kDigitMask];
@@ -68,26 +68,26 @@ void radixSort(std::vector<std::uint64_t>& values, int fromBit, int toBit) {
   }
 }
 
-std::vector<std::uint32_t> byRadix(const std::vector<AddressKey>& keys, std::uint32_t first,
-                                   const Packing& packing) {
-  std::vector<std::uint64_t> packed;
+LargeArray<std::uint32_t> byRadix(const LargeArray<AddressKey>& keys, std::uint32_t first,
+                                  const Packing& packing) {
+  LargeArray<std::uint64_t> packed;
   packed.reserve(keys.size() - first);
   for (std::uint32_t id = first; id < keys.size(); ++id)
     packed.push_back(pack(packing, keys[id], id));
   radixSort(packed, packing.idBits, packing.width());
-  std::vector<std::uint32_t> ids;
+  LargeArray<std::uint32_t> ids;
   ids.reserve(packed.size());
   const std::uint64_t idMask = (std::uint64_t{1} << packing.idBits) - 1;
   for (std::uint64_t value : packed) ids.push_back(static_cast<std::uint32_t>(value & idMask));
   return ids;
 }
 
-std::vector<std::uint32_t> byComparison(const std::vector<AddressKey>& keys, std::uint32_t first) {
-  std::vector<std::pair<AddressKey, std::uint32_t>> entries;
+LargeArray<std::uint32_t> byComparison(const LargeArray<AddressKey>& keys, std::uint32_t first) {
+  LargeArray<std::pair<AddressKey, std::uint32_t>> entries;
   entries.reserve(keys.size() - first);
   for (std::uint32_t id = first; id < keys.size(); ++id) entries.emplace_back(keys[id], id);
   std::sort(entries.begin(), entries.end());
-  std::vector<std::uint32_t> ids;
+  LargeArray<std::uint32_t> ids;
   ids.reserve(entries.size());
   for (const auto& entry : entries) ids.push_back(entry.second);
   return ids;
@@ -95,8 +95,7 @@ std::vector<std::uint32_t> byComparison(const std::vector<AddressKey>& keys, std
 
 }  // namespace
 
-std::vector<std::uint32_t> inAddressOrder(const std::vector<AddressKey>& keys,
-                                          std::uint32_t first) {
+LargeArray<std::uint32_t> inAddressOrder(const LargeArray<AddressKey>& keys, std::uint32_t first) {
   if (first >= keys.size()) return {};
   Packing packing = packingFor(keys, first);
   if (packing.width() <= 64) return byRadix(keys, first, packing);

@@ -3,15 +3,15 @@
 // Sorting nodes into address order: ascending zone, net, node, point, each signed.
 
 #include <cstdint>
-#include <vector>
 
 #include "address/address.h"
+#include "tree/large_array.h"
 
 namespace uptree {
 
 // The ids first, first + 1, ... keys.size() - 1, ordered by their keys, which are distinct.
 // Linear in the number of keys when every key, taken relative to the smallest value of each
 // field, fits in 64 bits together with its id (the usual case); O(n log n) otherwise.
-std::vector<std::uint32_t> inAddressOrder(const std::vector<AddressKey>& keys, std::uint32_t first);
+LargeArray<std::uint32_t> inAddressOrder(const LargeArray<AddressKey>& keys, std::uint32_t first);
 
 }  // namespace uptree

@@ -159,7 +159,7 @@ NodeId LinkTree::insertNode(const Probe& place, const AddressKey& key, NodeId pa
 }
 
 void LinkTree::growIndex() {
-  std::vector<Slot> old(index_.size() * 2);
+  LargeArray<Slot> old(index_.size() * 2);
   old.swap(index_);
   std::size_t mask = index_.size() - 1;
   for (const Slot& entry : old) {
@@ -172,7 +172,7 @@ void LinkTree::growIndex() {
 
 void LinkTree::orderChildLists() {
   if (childListsOrdered_) return;
-  std::vector<NodeId> order = inAddressOrder(keys_, root() + 1);
+  LargeArray<NodeId> order = inAddressOrder(keys_, root() + 1);
   children_.assign(size(), ChildLinks{});
   // Prepending from the largest address down leaves every list ascending.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {

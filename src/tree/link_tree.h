@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "address/address.h"
+#include "tree/large_array.h"
 
 namespace uptree {
 
@@ -120,16 +121,16 @@ class LinkTree {
   }
 
   // The nodes, by id in the order they were added: the root is 0 and has no parent.
-  std::vector<AddressKey> keys_;
-  std::vector<NodeId> parents_;
+  LargeArray<AddressKey> keys_;
+  LargeArray<NodeId> parents_;
   // Per node 1 + an index into infoTexts_, or 0 for none; empty while no node has a text.
-  std::vector<std::uint32_t> infoOf_;
+  LargeArray<std::uint32_t> infoOf_;
   std::vector<InfoText> infoTexts_;
   std::string infoBytes_;
   // Open addressing with linear probing, at most half full.
-  std::vector<Slot> index_;
+  LargeArray<Slot> index_;
   // The child lists, rebuilt whole before the first walk after a link was added.
-  std::vector<ChildLinks> children_;
+  LargeArray<ChildLinks> children_;
   bool childListsOrdered_ = false;
 };
 

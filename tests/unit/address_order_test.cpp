@@ -8,7 +8,6 @@
 #include <numeric>
 #include <random>
 #include <set>
-#include <vector>
 
 #include "tree/address_order.h"
 
@@ -16,14 +15,14 @@ namespace uptree {
 namespace {
 
 // Distinct keys whose fields are drawn from [low, low + span).
-std::vector<AddressKey> randomKeys(std::size_t count, std::int64_t low, std::uint64_t span,
-                                   std::uint32_t seed) {
+LargeArray<AddressKey> randomKeys(std::size_t count, std::int64_t low, std::uint64_t span,
+                                  std::uint32_t seed) {
   std::mt19937_64 random(seed);
   auto field = [&] {
     return static_cast<std::int32_t>(low + static_cast<std::int64_t>(random() % span));
   };
   std::set<AddressKey> seen;
-  std::vector<AddressKey> keys;
+  LargeArray<AddressKey> keys;
   while (keys.size() < count) {
     AddressKey key{field(), field(), field(), field()};
     if (seen.insert(key).second) keys.push_back(key);
@@ -31,8 +30,8 @@ std::vector<AddressKey> randomKeys(std::size_t count, std::int64_t low, std::uin
   return keys;
 }
 
-std::vector<std::uint32_t> expectedOrder(const std::vector<AddressKey>& keys, std::uint32_t first) {
-  std::vector<std::uint32_t> ids(keys.size() - first);
+LargeArray<std::uint32_t> expectedOrder(const LargeArray<AddressKey>& keys, std::uint32_t first) {
+  LargeArray<std::uint32_t> ids(keys.size() - first);
   std::iota(ids.begin(), ids.end(), first);
   std::sort(ids.begin(), ids.end(),
             [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
@@ -53,22 +52,22 @@ TEST(AddressOrder, MatchesTheSignedFieldOrder) {
       {"the whole signed range (compared)", INT32_MIN, std::uint64_t{1} << 32},
   };
   for (const Case& c : cases) {
-    std::vector<AddressKey> keys = randomKeys(5000, c.low, c.span, 1);
+    LargeArray<AddressKey> keys = randomKeys(5000, c.low, c.span, 1);
     EXPECT_EQ(inAddressOrder(keys, 1), expectedOrder(keys, 1)) << c.what;
   }
 }
 
 TEST(AddressOrder, ExtremeValuesInOneField) {
-  std::vector<AddressKey> keys = {{0, 0, 0, 0},         {1, 1, INT32_MAX, 0}, {1, 1, INT32_MIN, 0},
-                                  {1, 1, -1, 0},        {1, 1, 0, 0},         {1, 0, 5, 5},
-                                  {1, 1, INT32_MIN, 1}, {-1, 9, 9, 9}};
+  LargeArray<AddressKey> keys = {{0, 0, 0, 0},         {1, 1, INT32_MAX, 0}, {1, 1, INT32_MIN, 0},
+                                 {1, 1, -1, 0},        {1, 1, 0, 0},         {1, 0, 5, 5},
+                                 {1, 1, INT32_MIN, 1}, {-1, 9, 9, 9}};
   EXPECT_EQ(inAddressOrder(keys, 1), expectedOrder(keys, 1));
 }
 
 TEST(AddressOrder, FewKeys) {
-  std::vector<AddressKey> keys = {{1, 1, 1, 0}, {1, 1, 3, 0}, {1, 1, 2, 0}};
-  EXPECT_EQ(inAddressOrder(keys, 1), (std::vector<std::uint32_t>{2, 1}));
-  EXPECT_EQ(inAddressOrder(keys, 0), (std::vector<std::uint32_t>{0, 2, 1}));
+  LargeArray<AddressKey> keys = {{1, 1, 1, 0}, {1, 1, 3, 0}, {1, 1, 2, 0}};
+  EXPECT_EQ(inAddressOrder(keys, 1), (LargeArray<std::uint32_t>{2, 1}));
+  EXPECT_EQ(inAddressOrder(keys, 0), (LargeArray<std::uint32_t>{0, 2, 1}));
   EXPECT_TRUE(inAddressOrder(keys, 3).empty());
   EXPECT_TRUE(inAddressOrder({{1, 1, 1, 0}}, 1).empty());
 }
