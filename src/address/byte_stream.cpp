@@ -1,7 +1,6 @@
 #include "address/byte_stream.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +12,6 @@ namespace uptree {
 namespace {
 
 constexpr std::size_t kMinimumBlock = 1 << 20;
-constexpr std::uintptr_t kHugePageSize = std::uintptr_t{2} << 20;
 
 // Closes the descriptor on every path out of readWholeFile.
 struct FileDescriptor {
@@ -24,23 +22,10 @@ struct FileDescriptor {
 };
 
 struct FileContent {
-  std::unique_ptr<char[]> bytes;
+  LargeBlock bytes;
   std::size_t size = 0;
   int error = 0;
 };
-
-// A buffer for file content. Its whole 2 MiB pages ask for transparent huge pages, which spares
-// most of the page faults of filling a large buffer 4 KiB at a time.
-std::unique_ptr<char[]> newBuffer(std::size_t size) {
-  std::unique_ptr<char[]> buffer(new char[size]);
-#ifdef MADV_HUGEPAGE
-  auto start = reinterpret_cast<std::uintptr_t>(buffer.get());
-  std::uintptr_t first = (start + kHugePageSize - 1) & ~(kHugePageSize - 1);
-  std::uintptr_t last = (start + size) & ~(kHugePageSize - 1);
-  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
-  return buffer;
-}
 
 // Reads until the end of the file in large blocks. A regular file is read into a buffer of
 // its size; anything else (a pipe, a device) grows the buffer geometrically.
@@ -55,11 +40,11 @@ FileContent readWholeFile(const std::string& path) {
   std::size_t capacity = kMinimumBlock;
   if (::fstat(file.fd, &status) == 0 && S_ISREG(status.st_mode))
     capacity = static_cast<std::size_t>(status.st_size) + 1;
-  content.bytes = newBuffer(capacity);
+  content.bytes = newLargeBlock(capacity);
   for (;;) {
     if (content.size == capacity) {
       std::size_t grown = capacity * 2;
-      std::unique_ptr<char[]> larger = newBuffer(grown);
+      LargeBlock larger = newLargeBlock(grown);
       std::memcpy(larger.get(), content.bytes.get(), content.size);
       content.bytes = std::move(larger);
       capacity = grown;

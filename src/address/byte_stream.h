@@ -6,9 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "address/large_array.h"
 
 namespace uptree {
 
@@ -85,7 +86,7 @@ class ByteStream {
     return next != end_ || fail();
   }
 
-  std::unique_ptr<char[]> storage_;
+  LargeBlock storage_;
   const char* begin_ = nullptr;
   const char* cur_ = nullptr;
   const char* end_ = nullptr;

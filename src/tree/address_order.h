@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "address/address.h"
-#include "tree/large_array.h"
+#include "address/large_array.h"
 
 namespace uptree {
 

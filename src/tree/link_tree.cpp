@@ -102,7 +102,7 @@ void LinkTree::setInfo(NodeId id, std::string_view text) {
   InfoText& stored = infoTexts_[entry - 1];
   if (text.size() > stored.size) {
     stored.offset = infoBytes_.size();
-    infoBytes_.append(text);
+    infoBytes_.insert(infoBytes_.end(), text.begin(), text.end());
   } else {
     text.copy(infoBytes_.data() + stored.offset, text.size());
   }
@@ -112,7 +112,7 @@ void LinkTree::setInfo(NodeId id, std::string_view text) {
 std::string_view LinkTree::info(NodeId id) const {
   if (infoOf_.empty() || infoOf_[id] == 0) return {};
   const InfoText& stored = infoTexts_[infoOf_[id] - 1];
-  return std::string_view(infoBytes_).substr(stored.offset, stored.size);
+  return std::string_view(infoBytes_.data() + stored.offset, stored.size);
 }
 
 Address LinkTree::address(NodeId id) const {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "address/address.h"
-#include "tree/large_array.h"
+#include "address/large_array.h"
 
 namespace uptree {
 
@@ -125,8 +125,8 @@ class LinkTree {
   LargeArray<NodeId> parents_;
   // Per node 1 + an index into infoTexts_, or 0 for none; empty while no node has a text.
   LargeArray<std::uint32_t> infoOf_;
-  std::vector<InfoText> infoTexts_;
-  std::string infoBytes_;
+  LargeArray<InfoText> infoTexts_;
+  LargeArray<char> infoBytes_;
   // Open addressing with linear probing, at most half full.
   LargeArray<Slot> index_;
   // The child lists, rebuilt whole before the first walk after a link was added.

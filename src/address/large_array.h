@@ -1,12 +1,14 @@
 #pragma once
 
-// Storage for the tree's large arrays. A block of 2 MiB or more gets a mapping of its own that
+// Storage for large arrays and buffers. A block of 2 MiB or more gets a mapping of its own that
 // asks for transparent huge pages: filling it then takes one page fault per 2 MiB instead of
-// one per 4 KiB, which is a good part of the time a run over a large tree would take.
+// one per 4 KiB, which is a good part of the time a run over a large tree would take, and
+// freeing it gives the memory back to the system at once.
 
 #include <sys/mman.h>
 
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -57,5 +59,16 @@ struct LargeArrayAllocator {
 
 template <typename T>
 using LargeArray = std::vector<T, LargeArrayAllocator<T>>;
+
+// An uninitialised byte buffer in the same storage.
+struct LargeBlockRelease {
+  std::size_t size = 0;
+  void operator()(char* block) const { LargeArrayAllocator<char>().deallocate(block, size); }
+};
+using LargeBlock = std::unique_ptr<char[], LargeBlockRelease>;
+
+inline LargeBlock newLargeBlock(std::size_t size) {
+  return LargeBlock(LargeArrayAllocator<char>().allocate(size), LargeBlockRelease{size});
+}
 
 }  // namespace uptree
