@@ -48,8 +48,7 @@ std::vector<Link> treeLinks(std::size_t count, bool star) {
   return links;
 }
 
-uptree::LinkTree buildTree(const std::vector<Address>& addresses,
-                           const std::vector<Link>& links) {
+uptree::LinkTree buildTree(const std::vector<Address>& addresses, const std::vector<Link>& links) {
   uptree::LinkTree tree;
   tree.setRoot(addresses[0]);
   for (const Link& link : links)

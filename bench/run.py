@@ -103,7 +103,7 @@ def runs_for(nodes):
 
 
 def measure(uptree, folder, nodes, idle_rss, tree_timeout, scratch):
-    """One row per mode of one data set."""
+    """One row per mode of one data set; tree is left out when tree_timeout is 0."""
     files = lambda *names: [os.path.join(folder, name) for name in names]
     links, paths, hosts, expected, expected_hosts, tree_paths = files(
         "links.lst", "paths.lst", "hosts.lst", "expected.txt", "expected-hosts.txt",
@@ -121,7 +121,7 @@ def measure(uptree, folder, nodes, idle_rss, tree_timeout, scratch):
         commands.append(shlex.join(command))
         commands.append(shlex.join(["cat"] + inputs + [output]))
     medians = hyperfine_medians(commands, runs)
-    tree_ms, tree_note = tree_time(tree_paths, runs, tree_timeout)
+    tree_ms, tree_note = tree_time(tree_paths, runs, tree_timeout) if tree_timeout else (None, "")
 
     rows = []
     for index, (mode, command, inputs, output) in enumerate(modes):
@@ -199,7 +199,8 @@ def main():
     parser.add_argument("--max-nodes", type=int, default=10**6,
                         help="leave out the sizes above this")
     parser.add_argument("--tree-timeout", type=int, default=20,
-                        help="seconds after which tree is given up on a data set")
+                        help="seconds after which tree is given up on a data set; 0 leaves "
+                        "tree out")
     args = parser.parse_args()
     uptree = os.path.abspath(args.uptree)
 
