@@ -1,13 +1,45 @@
 #include "address/address.h"
 
-#include <charconv>
+#include <array>
+#include <cstring>
+#include <iterator>
 
 namespace uptree {
 
 namespace {
 
+// "00" to "99", so that a number is written two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 char* writeNumber(char* out, std::int32_t value) {
-  return std::to_chars(out, out + 11, value).ptr;
+  auto magnitude = static_cast<std::uint32_t>(value);
+  if (value < 0) {
+    *out++ = '-';
+    magnitude = 0u - magnitude;
+  }
+  char digits[10];
+  char* first = std::end(digits);
+  while (magnitude >= 100) {
+    first -= 2;
+    std::memcpy(first, &kDigitPairs[2 * (magnitude % 100)], 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    first -= 2;
+    std::memcpy(first, &kDigitPairs[2 * magnitude], 2);
+  } else {
+    *--first = static_cast<char>('0' + magnitude);
+  }
+  auto length = static_cast<std::size_t>(std::end(digits) - first);
+  std::memcpy(out, first, length);
+  return out + length;
 }
 
 }  // namespace
