@@ -153,7 +153,7 @@ NodeId LinkTree::insertNode(const Probe& place, const AddressKey& key, NodeId pa
   if (!infoOf_.empty()) infoOf_.push_back(0);
   index_[place.slot] = {place.hash, id + 1};
   if (!info.empty()) setInfo(id, info);
-  if (keys_.size() * 2 > index_.size()) growIndex();
+  if (keys_.size() * 4 > index_.size() * 3) growIndex();
   childListsOrdered_ = false;
   return id;
 }

@@ -127,7 +127,7 @@ class LinkTree {
   LargeArray<std::uint32_t> infoOf_;
   LargeArray<InfoText> infoTexts_;
   LargeArray<char> infoBytes_;
-  // Open addressing with linear probing, at most half full.
+  // Open addressing with linear probing, at most three quarters full.
   LargeArray<Slot> index_;
   // The child lists, rebuilt whole before the first walk after a link was added.
   LargeArray<ChildLinks> children_;
