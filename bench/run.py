@@ -220,7 +220,7 @@ def main():
 
     report = table(results) + [""] + growth_table(results) + [
         "", "Start-up: `uptree` printing its usage %.2f ms; `uptree -t -f` on a %d-node network "
-        "%.2f ms (%.2f ms more). Idle peak RSS %s MB." % (
+        "%.2f ms (difference %+.2f ms). Idle peak RSS %s MB." % (
             usage_ms, STARTUP_NODES, run_ms, run_ms - usage_ms, megabytes(idle_rss))]
     print("\n".join(report))
     if not all(row["same"] for _, _, row in results):
