@@ -17,7 +17,7 @@ install(FILES
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 set(UPTREE_PACKAGE_MAINTAINER
-  "Seed 1d7c8ae7 maintainers <maintainers@users.noreply.c-seed-1d7c8ae7.example>"
+  "uptree maintainers <maintainers@users.noreply.c-seed-1d7c8ae7.example>"
   CACHE STRING "Maintainer named in the Debian package")
 
 set(CPACK_GENERATOR DEB)
