@@ -44,6 +44,14 @@ std::string address(int zone, int net, int node) {
   return std::to_string(zone) + ":" + std::to_string(net) + "/" + std::to_string(node);
 }
 
+// One path record of `length` addresses 2, 3, ... written relative to the head address 1:1/1:
+// each hangs under the next, so the record is a chain `length` deep below the head.
+std::string chainRecord(int length) {
+  std::string record = "from to";
+  for (int node = 2; node <= length + 1; ++node) record.append(" ").append(std::to_string(node));
+  return record;
+}
+
 // Every line repeats the prefix of its depth, so 100,000 levels draw about 15 GB; /dev/null
 // takes them without keeping any.
 TEST(LargeInputs, ChainOfHundredThousandLinks) {
@@ -67,9 +75,7 @@ TEST(LargeInputs, ChainOfHundredThousandLinks) {
 TEST(LargeInputs, PathChainOfHundredThousandAddresses) {
   constexpr int kLength = 100000;
   TempDir folder;
-  std::string paths = "from to";
-  for (int node = 2; node <= kLength + 1; ++node) paths.append(" ").append(std::to_string(node));
-  folder.write("paths.lst", paths);
+  folder.write("paths.lst", chainRecord(kLength));
 
   RunOptions options;
   options.workDir = folder.path();
@@ -150,9 +156,7 @@ TEST(LargeInputs, PathOfMillionAddresses) {
 TEST(LargeInputs, PathOfThousandAddressesIsOneChain) {
   constexpr int kLength = 1000;
   TempDir folder;
-  std::string paths = "from to";
-  for (int node = 2; node <= kLength + 1; ++node) paths.append(" ").append(std::to_string(node));
-  folder.write("paths.lst", paths);
+  folder.write("paths.lst", chainRecord(kLength));
 
   RunOptions options;
   options.workDir = folder.path();
