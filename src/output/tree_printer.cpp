@@ -18,7 +18,10 @@ class TreeDrawing {
  public:
   TreeDrawing(OutputStream& out, LinkTree& tree) : out_(out), tree_(tree) {}
 
+  // The drawing takes all its memory before its first byte: when memory runs out, nothing of
+  // it has been written.
   void draw() {
+    prefix_.reserve(kSegmentSize * tree_.size());
     tree_.walkDepthFirst([this](NodeId node, std::size_t depth, bool hasLaterSibling) {
       drawLine(node, depth, hasLaterSibling);
     });

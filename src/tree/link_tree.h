@@ -62,8 +62,11 @@ class LinkTree {
   template <typename Visit>
   void walkDepthFirst(Visit&& visit) {
     orderChildLists();
-    visit(root(), std::size_t{0}, false);
+    // No walk goes deeper than the tree has nodes. Taking the whole stack before the first
+    // visit means a walk that runs out of memory does so before anything has been visited.
     std::vector<NodeId> pendingSiblings;
+    pendingSiblings.reserve(size());
+    visit(root(), std::size_t{0}, false);
     NodeId node = children_[root()].first;
     while (node != kNoNode) {
       const ChildLinks links = children_[node];
