@@ -122,7 +122,7 @@ std::string starDrawing(bool withInfo) {
   return out + "\n";
 }
 
-enum class Stdout { collected, devNull, devFull, pipeClosedEarly };
+enum class Stdout { collected, devNull, devFull, closed, pipeClosedEarly };
 
 struct InputFile {
   std::string name;
@@ -305,6 +305,11 @@ const std::vector<Row>& rows() {
        .stdoutTo = Stdout::devFull,
        .status = 10,
        .err = text("uptree: write error: No space left on device\n")},
+      {.name = "DrawingToClosedDescriptor",
+       .args = {"-t", "-f", "links", "-i", "hosts"},
+       .files = {{"links", text("1:1/1 1:1/2")}, {"hosts", text("1:1/2 host")}},
+       .stdoutTo = Stdout::closed,
+       .err = text("printing tree\nuptree: write error: Bad file descriptor\n")},
       {.name = "DrawingIntoPipeClosedEarly",
        .args = {"-t", "-f", "links"},
        .files = {{"links", starLinks}},
@@ -364,6 +369,10 @@ TEST_P(HostileInputTest, EndsAsSpecified) {
     case Stdout::devNull:
     case Stdout::devFull:
       options.stdoutPath = row.stdoutTo == Stdout::devNull ? "/dev/null" : "/dev/full";
+      result = runUptree(row.args, options);
+      break;
+    case Stdout::closed:
+      options.closeStdout = true;
       result = runUptree(row.args, options);
       break;
     case Stdout::pipeClosedEarly:

@@ -53,7 +53,10 @@ RunResult runUptree(const std::vector<std::string>& args, const RunOptions& opti
     if (::chdir(options.workDir.c_str()) != 0) ::_exit(127);
     int input = ::open("/dev/null", O_RDONLY);
     if (input < 0 || ::dup2(input, STDIN_FILENO) < 0) ::_exit(127);
-    redirect(outPath, STDOUT_FILENO);
+    if (options.closeStdout)
+      ::close(STDOUT_FILENO);
+    else
+      redirect(outPath, STDOUT_FILENO);
     redirect(errPath, STDERR_FILENO);
     if (options.addressSpaceLimit) {
       struct rlimit limit {
@@ -70,7 +73,7 @@ RunResult runUptree(const std::vector<std::string>& args, const RunOptions& opti
   RunResult result;
   if (WIFEXITED(waitStatus)) result.status = WEXITSTATUS(waitStatus);
   if (WIFSIGNALED(waitStatus)) result.signal = WTERMSIG(waitStatus);
-  if (!options.stdoutPath) result.out = readFile(outPath);
+  if (!options.stdoutPath && !options.closeStdout) result.out = readFile(outPath);
   result.err = readFile(errPath);
   return result;
 }

@@ -21,6 +21,8 @@ struct RunOptions {
   std::string workDir = ".";
   // Standard output goes to this file (for example /dev/null) instead of being collected.
   std::optional<std::string> stdoutPath;
+  // Standard output is a closed descriptor.
+  bool closeStdout = false;
   // Address-space limit for the child in bytes (setrlimit RLIMIT_AS), when set.
   std::optional<unsigned long long> addressSpaceLimit;
 };
