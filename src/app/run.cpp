@@ -16,8 +16,10 @@ namespace {
 
 OutputStream* memoryReport = nullptr;
 
-void buildTree(const RunSettings& settings, Address& head, LinkTree& tree, Address& current,
-               Diagnostics& diagnostics, OutputStream& err) {
+// The head address is the root in path mode and the uplink slot of a link list.
+void buildTree(RunSettings& settings, LinkTree& tree, Address& current, Diagnostics& diagnostics,
+               OutputStream& err) {
+  Address& head = settings.headAddress;
   if (settings.linkFileName) {
     Address downlink = defaultHeadAddress();
     readLinkList(*settings.linkFileName, head, downlink, tree, current, diagnostics, err);
@@ -49,8 +51,7 @@ int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream
   }
 
   LinkTree tree;
-  Address head = settings.headAddress;
-  buildTree(settings, head, tree, current, diagnostics, err);
+  buildTree(settings, tree, current, diagnostics, err);
   if (settings.infoFileName) readInfoList(*settings.infoFileName, tree, current, diagnostics);
 
   printTree(out, err, tree).endLine();
