@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "address/address.h"
-#include "address/byte_stream.h"
-#include "output/output_stream.h"
+#include "io/byte_stream.h"
+#include "io/output_stream.h"
 #include "output/tree_printer.h"
 #include "tree/link_tree.h"
 
@@ -51,8 +51,7 @@ std::vector<Link> treeLinks(std::size_t count, bool star) {
 uptree::LinkTree buildTree(const std::vector<Address>& addresses, const std::vector<Link>& links) {
   uptree::LinkTree tree;
   tree.setRoot(addresses[0]);
-  for (const Link& link : links)
-    tree.addLink(addresses[link.uplink], addresses[link.downlink], nullptr);
+  for (const Link& link : links) tree.addLink(addresses[link.uplink], addresses[link.downlink]);
   return tree;
 }
 
@@ -127,12 +126,10 @@ void BM_DrawTree(benchmark::State& state) {
   uptree::LinkTree tree = buildTree(addresses, treeLinks(count, state.range(1) != 0));
   tree.firstChild(tree.root());
   std::string drawing;
-  std::string progress;
   for (auto _ : state) {
     drawing.clear();
     uptree::OutputStream out(drawing);
-    uptree::OutputStream err(progress);
-    uptree::printTree(out, err, tree);
+    uptree::printTree(out, tree);
     out.flush();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * drawing.size()));

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "address/address.h"
-#include "address/byte_stream.h"
+#include "address/address_reader.h"
 #include "fuzz_support.h"
+#include "io/byte_stream.h"
 
 namespace {
 
@@ -17,12 +18,12 @@ using uptree::fuzz::require;
 // A display name is a full address that ends with its point number: it reads back to the same
 // four numbers, completely, and leaves the stream usable.
 void checkReadsBack(const Address& address) {
-  std::string name = address.name();
+  std::string name = uptree::nameOf(address);
   ByteStream in = ByteStream::overText(name);
   Address again = uptree::defaultHeadAddress();
   bool complete = uptree::readAddress(again, in, Address());
   require(complete && !in.failed(), "a display name does not read completely");
-  require(again.key() == address.key(), "a display name reads back to another address");
+  require(again == address, "a display name reads back to another address");
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <optional>
 
-#include "address/byte_stream.h"
-#include "output/output_stream.h"
+#include "io/byte_stream.h"
+#include "io/output_stream.h"
 #include "output/tree_printer.h"
 
 namespace uptree::fuzz {
@@ -46,7 +46,7 @@ bool takeChar(std::string_view& text, char expected) {
 
 // A display name: zone:net/node.point, then one blank and a word when the node has info text.
 // The name must read back to exactly what the formatter makes of its parts.
-AddressKey checkName(std::string_view name) {
+Address checkName(std::string_view name) {
   std::string_view rest = name;
   auto zone = takeNumber(rest);
   bool numbersRead = zone && takeChar(rest, ':');
@@ -62,10 +62,8 @@ AddressKey checkName(std::string_view name) {
     require(std::none_of(rest.begin(), rest.end(), isWhitespace), "an info text holds whitespace");
     info = rest;
   }
-  AddressKey key{*zone, *net, *node, *point};
-  std::string formatted;
-  appendName(formatted, key, info);
-  require(formatted == name, "a name differs from the formatter's text for its address");
+  Address key{*zone, *net, *node, *point};
+  require(nameOf(key, info) == name, "a name differs from the formatter's text for its address");
   return key;
 }
 
@@ -123,43 +121,40 @@ void checkTree(LinkTree& tree) {
     reached[id] = true;
     ++reachedCount;
     require(tree.find(tree.address(id)) == id, "a node is not found by its own address");
-    std::optional<AddressKey> previous;
+    std::optional<Address> previous;
     std::size_t children = 0;
     for (NodeId child = tree.firstChild(id); child != kNoNode; child = tree.nextSibling(child)) {
       require(child < tree.size() && ++children < tree.size(), "a child list runs away");
-      AddressKey key = tree.address(child).key();
+      Address key = tree.address(child);
       require(!previous || *previous < key, "a child list is not strictly ascending");
       previous = key;
       pending.push_back(child);
     }
   }
   require(reachedCount == tree.size(), "the walk from the root misses nodes");
-  std::vector<AddressKey> drawn = checkDrawing(drawingOf(tree));
+  std::vector<Address> drawn = checkDrawing(drawingOf(tree));
   require(drawn.size() == tree.size(), "the drawing does not have one line per node");
 }
 
 std::string drawingOf(LinkTree& tree) {
   std::string drawing;
-  std::string messages;
   {
     OutputStream out(drawing);
-    OutputStream err(messages);
-    printTree(out, err, tree);
+    printTree(out, tree);
   }
-  require(messages == "printing tree\n", "the printer writes more than its one line to stderr");
   return drawing;
 }
 
-std::vector<AddressKey> checkDrawing(std::string_view drawing) {
+std::vector<Address> checkDrawing(std::string_view drawing) {
   require(!drawing.empty() && drawing.back() == '\n', "the drawing does not end with a line end");
   // levels[d - 1] is the node drawn last at depth d among the current line's ancestors and
   // their siblings, and whether its segment announced a later sibling.
   struct Level {
-    AddressKey key;
+    Address key;
     bool hasMore;
   };
   std::vector<Level> levels;
-  std::vector<AddressKey> keys;
+  std::vector<Address> keys;
   while (!drawing.empty()) {
     std::size_t end = drawing.find('\n');
     std::string_view line = drawing.substr(0, end);
@@ -169,7 +164,7 @@ std::vector<AddressKey> checkDrawing(std::string_view drawing) {
       segments.push_back(line.substr(0, 3));
       line.remove_prefix(3);
     }
-    AddressKey key = checkName(line);
+    Address key = checkName(line);
     keys.push_back(key);
     std::size_t depth = segments.size();
     if (keys.size() == 1) {
@@ -195,7 +190,7 @@ std::vector<AddressKey> checkDrawing(std::string_view drawing) {
   }
   for (const Level& level : levels)
     require(!level.hasMore, "the drawing ends behind a branch segment");
-  std::vector<AddressKey> sorted = keys;
+  std::vector<Address> sorted = keys;
   std::sort(sorted.begin(), sorted.end());
   require(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end(),
           "two lines show the same address");

@@ -49,7 +49,7 @@ void checkTree(LinkTree& tree);
 // Checks a drawing line by line: the root first and alone at depth 0, each line's segments
 // consistent with the lines above it, every name well formed, siblings strictly ascending and
 // no address twice. Returns the addresses in drawing order.
-std::vector<AddressKey> checkDrawing(std::string_view drawing);
+std::vector<Address> checkDrawing(std::string_view drawing);
 
 // The drawing of `tree` on its own, after "printing tree" has been checked and dropped.
 std::string drawingOf(LinkTree& tree);

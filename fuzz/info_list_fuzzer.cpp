@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/messages.h"
 #include "fuzz_support.h"
 #include "input/readers.h"
-#include "output/diagnostics.h"
-#include "output/output_stream.h"
+#include "io/output_stream.h"
 
 namespace {
 
@@ -21,16 +21,14 @@ constexpr std::string_view kLinks =
 struct Run {
   std::string messages;
   uptree::OutputStream err{messages};
-  uptree::Diagnostics diagnostics{err, "uptree"};
+  uptree::Messages words{err, "uptree"};
   uptree::LinkTree tree;
-  uptree::Address current;
+  uptree::AddressReader addresses;
 };
 
 void readTree(Run& run) {
   static const std::string file = uptree::fuzz::ScratchFolder::instance().write("tree", kLinks);
-  uptree::Address uplink = uptree::defaultHeadAddress();
-  uptree::Address downlink = uptree::defaultHeadAddress();
-  uptree::readLinkList(file, uplink, downlink, run.tree, run.current, run.diagnostics, run.err);
+  uptree::readLinkList(file, uptree::defaultHeadAddress(), run.tree, run.addresses, run.words);
 }
 
 }  // namespace
@@ -40,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       uptree::fuzz::ScratchFolder::instance().write("info", uptree::fuzz::asText(data, size));
   Run run;
   readTree(run);
-  std::vector<uptree::AddressKey> before =
+  std::vector<uptree::Address> before =
       uptree::fuzz::checkDrawing(uptree::fuzz::drawingOf(run.tree));
 
-  uptree::readInfoList(file, run.tree, run.current, run.diagnostics);
+  uptree::readInfoList(file, run.tree, run.addresses, run.words);
   run.err.flush();
   uptree::fuzz::require(run.messages.empty(), "reading the tree or the info list wrote to stderr");
   uptree::fuzz::checkTree(run.tree);

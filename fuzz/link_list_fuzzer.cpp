@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "app/messages.h"
 #include "fuzz_support.h"
 #include "input/readers.h"
-#include "output/diagnostics.h"
-#include "output/output_stream.h"
+#include "io/output_stream.h"
 
 namespace {
 
@@ -53,11 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   uptree::LinkTree tree;
   {
     uptree::OutputStream err(report);
-    uptree::Diagnostics diagnostics(err, "uptree");
-    uptree::Address uplink = uptree::defaultHeadAddress();
-    uptree::Address downlink = uptree::defaultHeadAddress();
-    uptree::Address current;
-    uptree::readLinkList(file, uplink, downlink, tree, current, diagnostics, err);
+    uptree::Messages messages(err, "uptree");
+    uptree::AddressReader addresses;
+    uptree::readLinkList(file, uptree::defaultHeadAddress(), tree, addresses, messages);
   }
   checkRefusals(report);
   uptree::fuzz::checkTree(tree);

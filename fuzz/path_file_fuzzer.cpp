@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "app/messages.h"
 #include "fuzz_support.h"
 #include "input/readers.h"
-#include "output/diagnostics.h"
-#include "output/output_stream.h"
+#include "io/output_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string file =
@@ -15,13 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   uptree::LinkTree tree;
   {
     uptree::OutputStream err(messages);
-    uptree::Diagnostics diagnostics(err, "uptree");
-    uptree::Address head(2, 5020, 1, 0);
-    uptree::Address current;
-    uptree::readPathFile(file, head, tree, current, diagnostics);
+    uptree::Messages words(err, "uptree");
+    uptree::AddressReader addresses;
+    uptree::readPathFile(file, uptree::Address(2, 5020, 1, 0), tree, addresses, words);
   }
   uptree::fuzz::require(messages.empty(), "the path file reader writes to stderr");
-  uptree::fuzz::require(tree.address(tree.root()).key() == uptree::AddressKey{2, 5020, 1, 0},
+  uptree::fuzz::require(tree.address(tree.root()) == uptree::Address(2, 5020, 1, 0),
                         "the root is not the head address");
   uptree::fuzz::checkTree(tree);
   return 0;

@@ -11,7 +11,7 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "fuzz_support.h"
-#include "output/output_stream.h"
+#include "io/output_stream.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "address/address.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
@@ -44,29 +45,23 @@ char* writeNumber(char* out, std::int32_t value) {
 
 }  // namespace
 
-char* writeNumbers(char* out, const AddressKey& key) {
-  out = writeNumber(out, key.zone);
+char* writeName(char* out, const Address& address, std::string_view info) {
+  out = writeNumber(out, address.zone);
   *out++ = ':';
-  out = writeNumber(out, key.net);
+  out = writeNumber(out, address.net);
   *out++ = '/';
-  out = writeNumber(out, key.node);
+  out = writeNumber(out, address.node);
   *out++ = '.';
-  return writeNumber(out, key.point);
+  out = writeNumber(out, address.point);
+  if (info.empty()) return out;
+  *out++ = ' ';
+  return std::copy(info.begin(), info.end(), out);
 }
 
-void appendName(std::string& out, const AddressKey& key, std::string_view info) {
-  char numbers[kMaxNumbersLength];
-  out.append(numbers, writeNumbers(numbers, key));
-  if (!info.empty()) {
-    out += ' ';
-    out += info;
-  }
-}
-
-std::string Address::name() const {
-  std::string text;
-  appendName(text, key(), info);
-  return text;
+std::string nameOf(const Address& address, std::string_view info) {
+  std::string name(maxNameLength(info), '\0');
+  name.resize(static_cast<std::size_t>(writeName(name.data(), address, info) - name.data()));
+  return name;
 }
 
 }  // namespace uptree

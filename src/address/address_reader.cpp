@@ -1,5 +1,4 @@
-#include "address/address.h"
-#include "address/byte_stream.h"
+#include "address/address_reader.h"
 
 namespace uptree {
 

@@ -1,21 +1,20 @@
-#include <unistd.h>
-
 #include <new>
 #include <stdexcept>
 
 #include "app/run.h"
+#include "io/out_of_memory.h"
 
 int main(int argc, char** argv) {
   // The output buffers are the first requests for memory.
   uptree::endRunWhenMemoryRunsOut();
-  uptree::OutputStream out(STDOUT_FILENO);
-  uptree::OutputStream err(STDERR_FILENO);
+  uptree::OutputStream out(uptree::OutputStream::kStandardOutput);
+  uptree::OutputStream err(uptree::OutputStream::kStandardError);
   uptree::endRunWhenMemoryRunsOut(&err);
   try {
     return uptree::runUptree(argc, argv, out, err);
   } catch (const std::bad_alloc&) {
-    uptree::endRunOutOfMemory();
+    uptree::endProcessOutOfMemory();
   } catch (const std::length_error&) {
-    uptree::endRunOutOfMemory();
+    uptree::endProcessOutOfMemory();
   }
 }

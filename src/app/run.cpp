@@ -1,12 +1,10 @@
 #include "app/run.h"
 
-#include <unistd.h>
-
-#include <new>
-
+#include "address/address_reader.h"
+#include "app/messages.h"
 #include "app/options.h"
 #include "input/readers.h"
-#include "output/diagnostics.h"
+#include "io/out_of_memory.h"
 #include "output/tree_printer.h"
 #include "tree/link_tree.h"
 
@@ -14,23 +12,18 @@ namespace uptree {
 
 namespace {
 
-OutputStream* memoryReport = nullptr;
-
 // The head address is the root in path mode and the uplink slot of a link list.
-void buildTree(RunSettings& settings, LinkTree& tree, Address& current, Diagnostics& diagnostics,
-               OutputStream& err) {
-  Address& head = settings.headAddress;
-  if (settings.linkFileName) {
-    Address downlink = defaultHeadAddress();
-    readLinkList(*settings.linkFileName, head, downlink, tree, current, diagnostics, err);
-  } else {
-    readPathFile(*settings.pathFileName, head, tree, current, diagnostics);
-  }
+void buildTree(const RunSettings& settings, LinkTree& tree, AddressReader& addresses,
+               Messages& messages) {
+  if (settings.linkFileName)
+    readLinkList(*settings.linkFileName, settings.headAddress, tree, addresses, messages);
+  else
+    readPathFile(*settings.pathFileName, settings.headAddress, tree, addresses, messages);
 }
 
-void closeOutput(OutputStream& out, OutputStream& err, Diagnostics& diagnostics) {
+void closeOutput(OutputStream& out, OutputStream& err, Messages& messages) {
   out.flush();
-  if (out.error() != 0 && !out.readerGone()) diagnostics.writeError(out.error());
+  if (out.error() != 0 && !out.readerGone()) messages.writeError(out.error());
   err.flush();
 }
 
@@ -40,40 +33,33 @@ int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream
   out.tie(err);
   err.tie(out);
   const char* firstArgument = argc > 0 ? argv[0] : nullptr;
-  Diagnostics diagnostics(err, firstArgument ? firstArgument : "");
-  Address current;
+  Messages messages(err, firstArgument ? firstArgument : "");
+  // One reader for the whole run: -a and every file read relative to what was read before.
+  AddressReader addresses;
   RunSettings settings;
 
-  if (parseOptions(argc, argv, settings, current, diagnostics) == ParseResult::showUsage) {
+  if (parseOptions(argc, argv, settings, addresses.current(), messages) == ParseResult::showUsage) {
     printUsage(out, programNameOf(firstArgument));
-    closeOutput(out, err, diagnostics);
+    closeOutput(out, err, messages);
     return kStatusUsage;
   }
 
   LinkTree tree;
-  buildTree(settings, tree, current, diagnostics, err);
-  if (settings.infoFileName) readInfoList(*settings.infoFileName, tree, current, diagnostics);
+  buildTree(settings, tree, addresses, messages);
+  if (settings.infoFileName) readInfoList(*settings.infoFileName, tree, addresses, messages);
 
-  printTree(out, err, tree).endLine();
+  messages.printingTree();
+  printTree(out, tree).endLine();
   if (settings.showBanner) {
     out.endLine();
     out.writeLine(bannerLine());
   }
-  closeOutput(out, err, diagnostics);
+  closeOutput(out, err, messages);
   return kStatusTreePrinted;
 }
 
 void endRunWhenMemoryRunsOut(OutputStream* err) {
-  memoryReport = err;
-  std::set_new_handler(endRunOutOfMemory);
-}
-
-void endRunOutOfMemory() {
-  static constexpr char kMessage[] = "Virtual memory exceeded in `new'\n";
-  if (memoryReport) memoryReport->flush();
-  ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  (void)ignored;
-  ::_exit(kStatusOutOfMemory);
+  endProcessWhenMemoryRunsOut(kOutOfMemoryLine, kStatusOutOfMemory, err);
 }
 
 }  // namespace uptree

@@ -2,7 +2,7 @@
 
 // One run of uptree from its command line to its exit status.
 
-#include "output/output_stream.h"
+#include "io/output_stream.h"
 
 namespace uptree {
 
@@ -19,9 +19,5 @@ int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream
 // memory, and again with `err` once it exists, which is then flushed first so no message is
 // lost.
 void endRunWhenMemoryRunsOut(OutputStream* err = nullptr);
-
-// Ends the process in the same way, for a request too large for any memory that is reported
-// by an exception (std::bad_alloc, std::length_error) instead of reaching the handler.
-[[noreturn]] void endRunOutOfMemory();
 
 }  // namespace uptree

@@ -1,17 +1,15 @@
-#include "address/byte_stream.h"
 #include "input/open_input.h"
 #include "input/readers.h"
 
 namespace uptree {
 
-void readInfoList(const std::string& fileName, LinkTree& tree, Address& current,
-                  Diagnostics& diagnostics) {
-  ByteStream in = openInput(fileName, diagnostics);
+void readInfoList(const std::string& fileName, LinkTree& tree, AddressReader& addresses,
+                  ReadReport& report) {
+  ByteStream in = openInput(fileName, report);
   Address address;
   std::string word;
   for (;;) {
-    readAddress(address, in, current);
-    current = address;
+    addresses.read(in, address);
     in.readWord(word);
     if (in.failed()) return;
     NodeId node = tree.find(address);

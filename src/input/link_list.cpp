@@ -1,4 +1,3 @@
-#include "address/byte_stream.h"
 #include "input/open_input.h"
 #include "input/readers.h"
 
@@ -6,28 +5,30 @@ namespace uptree {
 
 namespace {
 
-bool readInto(Address& target, ByteStream& in, Address& current) {
-  bool complete = readAddress(target, in, current);
-  current = target;
-  return complete;
+void addReported(LinkTree& tree, const Address& uplink, const Address& downlink,
+                 ReadReport& report) {
+  LinkResult result = tree.addLink(uplink, downlink);
+  if (result.outcome != LinkOutcome::added) report.linkRefused(uplink, downlink, result);
 }
 
 }  // namespace
 
-void readLinkList(const std::string& fileName, Address& uplink, Address& downlink, LinkTree& tree,
-                  Address& current, Diagnostics& diagnostics, OutputStream& report) {
-  ByteStream in = openInput(fileName, diagnostics);
-  readInto(uplink, in, current);
+void readLinkList(const std::string& fileName, Address head, LinkTree& tree,
+                  AddressReader& addresses, ReadReport& report) {
+  ByteStream in = openInput(fileName, report);
+  Address uplink = head;
+  Address downlink = defaultHeadAddress();
+  addresses.read(in, uplink);
   tree.setRoot(uplink);
-  bool complete = readInto(downlink, in, current);
+  bool complete = addresses.read(in, downlink);
   while (!in.failed()) {
-    tree.addLink(uplink, downlink, &report);
-    readInto(uplink, in, current);
-    complete = readInto(downlink, in, current);
+    addReported(tree, uplink, downlink, report);
+    addresses.read(in, uplink);
+    complete = addresses.read(in, downlink);
   }
   // A last downlink whose numbers were all read, only its look-ahead for a point meeting the
   // end of the file, completes its pair.
-  if (complete) tree.addLink(uplink, downlink, &report);
+  if (complete) addReported(tree, uplink, downlink, report);
 }
 
 }  // namespace uptree

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "address/byte_stream.h"
-#include "output/diagnostics.h"
+#include "input/read_report.h"
+#include "io/byte_stream.h"
 
 namespace uptree {
 
 // Opens an input file as a byte stream; one that cannot be opened or read is reported and
 // yields a stream that has failed from the start.
-inline ByteStream openInput(const std::string& fileName, Diagnostics& diagnostics) {
+inline ByteStream openInput(const std::string& fileName, ReadReport& report) {
   int error = 0;
   ByteStream in = ByteStream::overFile(fileName, error);
-  if (error != 0) diagnostics.cannotOpen(fileName, error);
+  if (error != 0) report.cannotOpen(fileName, error);
   return in;
 }
 

@@ -22,29 +22,26 @@ class TreeDrawing {
   // it has been written.
   void draw() {
     prefix_.reserve(kSegmentSize * tree_.size());
-    tree_.walkDepthFirst([this](NodeId node, std::size_t depth, bool hasLaterSibling) {
-      drawLine(node, depth, hasLaterSibling);
-    });
+    LinkTree::Walk walk = tree_.walkDepthFirst();
+    for (WalkStep step; walk.next(step);) drawLine(step);
   }
 
  private:
   // `prefix_` holds one stem or blank segment for every level from 1 down to the node last
   // drawn; a node at depth d keeps the first d - 1 of them.
-  void drawLine(NodeId node, std::size_t depth, bool hasLaterSibling) {
+  void drawLine(const WalkStep& step) {
     std::string_view segment;
-    if (depth > 0) {
-      prefix_.resize(kSegmentSize * (depth - 1));
+    if (step.depth > 0) {
+      prefix_.resize(kSegmentSize * (step.depth - 1));
       out_.write(prefix_);
-      segment = hasLaterSibling ? kBranch : kLastBranch;
-      prefix_ += hasLaterSibling ? kStem : kBlank;
+      segment = step.hasLaterSibling ? kBranch : kLastBranch;
+      prefix_ += step.hasLaterSibling ? kStem : kBlank;
     }
-    std::string_view info = tree_.info(node);
-    char* end = out_.room(kSegmentSize + kMaxNumbersLength + 1);
-    end = std::copy(segment.begin(), segment.end(), end);
-    end = writeNumbers(end, tree_.key(node));
-    if (!info.empty()) *end++ = ' ';
-    out_.commit(end);
-    out_.write(info);
+    const Address& address = tree_.address(step.node);
+    std::string_view info = tree_.info(step.node);
+    out_.writeFormatted(kSegmentSize + maxNameLength(info), [&](char* end) {
+      return writeName(std::copy(segment.begin(), segment.end(), end), address, info);
+    });
     out_.endLine();
   }
 
@@ -55,8 +52,7 @@ class TreeDrawing {
 
 }  // namespace
 
-OutputStream& printTree(OutputStream& out, OutputStream& err, LinkTree& tree) {
-  err.writeLine("printing tree");
+OutputStream& printTree(OutputStream& out, LinkTree& tree) {
   TreeDrawing(out, tree).draw();
   return out;
 }

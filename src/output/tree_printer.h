@@ -3,12 +3,12 @@
 // The drawing: one line per node, the root first, each node followed by its whole subtree,
 // children in ascending address order, indented with code page 437 box-drawing segments.
 
-#include "output/output_stream.h"
+#include "io/output_stream.h"
 #include "tree/link_tree.h"
 
 namespace uptree {
 
-// Writes "printing tree" to `err`, then the drawing of a tree that has its root to `out`.
-OutputStream& printTree(OutputStream& out, OutputStream& err, LinkTree& tree);
+// Writes the drawing of a tree that has its root to `out`.
+OutputStream& printTree(OutputStream& out, LinkTree& tree);
 
 }  // namespace uptree

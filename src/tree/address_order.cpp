@@ -12,7 +12,7 @@ namespace {
 constexpr int kDigitBits = 11;
 constexpr std::uint64_t kDigitMask = (1u << kDigitBits) - 1;
 
-// How a key becomes one number of the same order: each field less the smallest value the field
+// How an address becomes one number of the same order: each field less the smallest value the field
 // takes, in `bits[f]` bits, zone highest, and the id in the lowest `idBits`.
 struct Packing {
   std::array<std::uint32_t, 4> low{};
@@ -22,18 +22,18 @@ struct Packing {
   int width() const { return idBits + bits[0] + bits[1] + bits[2] + bits[3]; }
 };
 
-std::array<std::uint32_t, 4> fields(const AddressKey& key) {
+std::array<std::uint32_t, 4> fields(const Address& address) {
   // Adding 2^31 turns the signed order into the unsigned order.
   auto biased = [](std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; };
-  return {biased(key.zone), biased(key.net), biased(key.node), biased(key.point)};
+  return {biased(address.zone), biased(address.net), biased(address.node), biased(address.point)};
 }
 
-Packing packingFor(const LargeArray<AddressKey>& keys, std::uint32_t first) {
+Packing packingFor(const LargeArray<Address>& addresses, std::uint32_t first) {
   std::array<std::uint32_t, 4> low;
   low.fill(~0u);
   std::array<std::uint32_t, 4> high{};
-  for (std::size_t id = first; id < keys.size(); ++id) {
-    std::array<std::uint32_t, 4> value = fields(keys[id]);
+  for (std::size_t id = first; id < addresses.size(); ++id) {
+    std::array<std::uint32_t, 4> value = fields(addresses[id]);
     for (int f = 0; f < 4; ++f) {
       low[f] = std::min(low[f], value[f]);
       high[f] = std::max(high[f], value[f]);
@@ -42,12 +42,12 @@ Packing packingFor(const LargeArray<AddressKey>& keys, std::uint32_t first) {
   Packing packing;
   packing.low = low;
   for (int f = 0; f < 4; ++f) packing.bits[f] = std::bit_width(high[f] - low[f]);
-  packing.idBits = std::bit_width(keys.size() - 1);
+  packing.idBits = std::bit_width(addresses.size() - 1);
   return packing;
 }
 
-std::uint64_t pack(const Packing& packing, const AddressKey& key, std::uint32_t id) {
-  std::array<std::uint32_t, 4> value = fields(key);
+std::uint64_t pack(const Packing& packing, const Address& address, std::uint32_t id) {
+  std::array<std::uint32_t, 4> value = fields(address);
   std::uint64_t packed = 0;
   for (int f = 0; f < 4; ++f) packed = (packed << packing.bits[f]) | (value[f] - packing.low[f]);
   return (packed << packing.idBits) | id;
@@ -68,12 +68,12 @@ void radixSort(LargeArray<std::uint64_t>& values, int fromBit, int toBit) {
   }
 }
 
-LargeArray<std::uint32_t> byRadix(const LargeArray<AddressKey>& keys, std::uint32_t first,
+LargeArray<std::uint32_t> byRadix(const LargeArray<Address>& addresses, std::uint32_t first,
                                   const Packing& packing) {
   LargeArray<std::uint64_t> packed;
-  packed.reserve(keys.size() - first);
-  for (std::uint32_t id = first; id < keys.size(); ++id)
-    packed.push_back(pack(packing, keys[id], id));
+  packed.reserve(addresses.size() - first);
+  for (std::uint32_t id = first; id < addresses.size(); ++id)
+    packed.push_back(pack(packing, addresses[id], id));
   radixSort(packed, packing.idBits, packing.width());
   LargeArray<std::uint32_t> ids;
   ids.reserve(packed.size());
@@ -82,10 +82,11 @@ LargeArray<std::uint32_t> byRadix(const LargeArray<AddressKey>& keys, std::uint3
   return ids;
 }
 
-LargeArray<std::uint32_t> byComparison(const LargeArray<AddressKey>& keys, std::uint32_t first) {
-  LargeArray<std::pair<AddressKey, std::uint32_t>> entries;
-  entries.reserve(keys.size() - first);
-  for (std::uint32_t id = first; id < keys.size(); ++id) entries.emplace_back(keys[id], id);
+LargeArray<std::uint32_t> byComparison(const LargeArray<Address>& addresses, std::uint32_t first) {
+  LargeArray<std::pair<Address, std::uint32_t>> entries;
+  entries.reserve(addresses.size() - first);
+  for (std::uint32_t id = first; id < addresses.size(); ++id)
+    entries.emplace_back(addresses[id], id);
   std::sort(entries.begin(), entries.end());
   LargeArray<std::uint32_t> ids;
   ids.reserve(entries.size());
@@ -95,11 +96,12 @@ LargeArray<std::uint32_t> byComparison(const LargeArray<AddressKey>& keys, std::
 
 }  // namespace
 
-LargeArray<std::uint32_t> inAddressOrder(const LargeArray<AddressKey>& keys, std::uint32_t first) {
-  if (first >= keys.size()) return {};
-  Packing packing = packingFor(keys, first);
-  if (packing.width() <= 64) return byRadix(keys, first, packing);
-  return byComparison(keys, first);
+LargeArray<std::uint32_t> inAddressOrder(const LargeArray<Address>& addresses,
+                                         std::uint32_t first) {
+  if (first >= addresses.size()) return {};
+  Packing packing = packingFor(addresses, first);
+  if (packing.width() <= 64) return byRadix(addresses, first, packing);
+  return byComparison(addresses, first);
 }
 
 }  // namespace uptree

@@ -1,90 +1,75 @@
 #include "tree/link_tree.h"
 
-#include "output/output_stream.h"
+#include "io/prefetch.h"
 #include "tree/address_order.h"
 
 namespace uptree {
 
 namespace {
 
+// A slot of the hash index: the node's id + 1 in the high half (0 marks an empty slot) and the
+// hash of its address in the low half, so that a probe compares addresses only when the hashes
+// agree and the index grows without looking at the nodes.
+std::uint64_t slotOf(std::uint32_t hash, NodeId node) {
+  return (std::uint64_t{node + 1} << 32) | hash;
+}
+bool isEmpty(std::uint64_t slot) {
+  return (slot >> 32) == 0;
+}
+NodeId nodeIn(std::uint64_t slot) {
+  return static_cast<NodeId>((slot >> 32) - 1);
+}
+std::uint32_t hashIn(std::uint64_t slot) {
+  return static_cast<std::uint32_t>(slot);
+}
+
 // Addresses that differ only in the last three bits of the node number land in one block of
 // eight neighbouring slots, so links that walk through a net (as link lists do, hub by hub)
 // probe slots that are already loaded. The rest of the address is mixed into the block.
-std::uint32_t hashKey(const AddressKey& key) {
-  auto word = [](std::int32_t high, std::int32_t low) {
-    return (std::uint64_t{static_cast<std::uint32_t>(high)} << 32) |
-           static_cast<std::uint32_t>(low);
-  };
-  std::uint64_t h =
-      word(key.zone, key.net) * 0x9E3779B97F4A7C15ull + word(key.node >> 3, key.point);
-  h ^= h >> 29;
-  h *= 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 32;
-  return (static_cast<std::uint32_t>(h) << 3) | (static_cast<std::uint32_t>(key.node) & 7u);
-}
-
-void reportRefusal(OutputStream& report, LinkOutcome outcome, const Address& uplink,
-                   const Address& downlink, const LinkTree& tree) {
-  std::string line;
-  switch (outcome) {
-    case LinkOutcome::noRoot:
-      report.writeLine("Error, tree is NULL");
-      return;
-    case LinkOutcome::downlinkPresent:
-      line = "Error, ";
-      appendName(line, downlink.key(), downlink.info);
-      line += " already added";
-      report.writeLine(line);
-      line = ": ";
-      tree.appendName(line, tree.find(downlink));
-      report.writeLine(line);
-      return;
-    case LinkOutcome::uplinkMissing:
-      line = "Error, cannot found ";
-      appendName(line, uplink.key(), uplink.info);
-      report.writeLine(line);
-      return;
-    case LinkOutcome::added:
-      return;
-  }
+std::uint32_t slotHash(const Address& address) {
+  Address block(address.zone, address.net, address.node >> 3, address.point);
+  return (static_cast<std::uint32_t>(hashOf(block)) << 3) |
+         (static_cast<std::uint32_t>(address.node) & 7u);
 }
 
 }  // namespace
 
+// Where a probe for an address ended: the slot that holds it, or the empty slot where it
+// would go.
+struct LinkTree::Probe {
+  std::size_t slot;
+  std::uint32_t hash;
+  bool found;
+};
+
 void LinkTree::setRoot(const Address& address) {
-  keys_.clear();
+  addresses_.clear();
   parents_.clear();
   infoOf_.clear();
   infoTexts_.clear();
   infoBytes_.clear();
-  index_.assign(16, Slot{});
-  insertNode(probe(address.key(), hashKey(address.key())), address.key(), kNoNode, address.info);
+  index_.assign(16, 0);
+  insertNode(probe(address, slotHash(address)), address, kNoNode);
 }
 
-LinkOutcome LinkTree::addLink(const Address& uplink, const Address& downlink,
-                              OutputStream* report) {
-  LinkOutcome outcome = LinkOutcome::added;
-  Probe place{};
-  NodeId parent = kNoNode;
-  if (!hasRoot()) {
-    outcome = LinkOutcome::noRoot;
-  } else {
-    // The two searches are independent: the uplink's slot loads while the downlink's is probed.
-    std::uint32_t uplinkHash = hashKey(uplink.key());
-    __builtin_prefetch(&index_[uplinkHash & (index_.size() - 1)]);
-    place = probe(downlink.key(), hashKey(downlink.key()));
-    if (place.found)
-      outcome = LinkOutcome::downlinkPresent;
-    else if ((parent = findKey(uplink.key(), uplinkHash)) == kNoNode)
-      outcome = LinkOutcome::uplinkMissing;
-  }
+NodeId LinkTree::find(const Address& address) const {
+  return findHashed(address, slotHash(address));
+}
 
-  if (outcome != LinkOutcome::added) {
-    if (report) reportRefusal(*report, outcome, uplink, downlink, *this);
-    return outcome;
+LinkResult LinkTree::addLink(const Address& uplink, const Address& downlink) {
+  if (!hasRoot()) return {LinkOutcome::noRoot, {}, {}};
+  // The two searches are independent: the uplink's slot loads while the downlink's is probed.
+  std::uint32_t uplinkHash = slotHash(uplink);
+  prefetch(&index_[uplinkHash & (index_.size() - 1)]);
+  Probe place = probe(downlink, slotHash(downlink));
+  if (place.found) {
+    NodeId found = nodeIn(index_[place.slot]);
+    return {LinkOutcome::downlinkPresent, addresses_[found], info(found)};
   }
-  insertNode(place, downlink.key(), parent, downlink.info);
-  return outcome;
+  NodeId parent = findHashed(uplink, uplinkHash);
+  if (parent == kNoNode) return {LinkOutcome::uplinkMissing, {}, {}};
+  insertNode(place, downlink, parent);
+  return {LinkOutcome::added, {}, {}};
 }
 
 void LinkTree::setInfo(NodeId id, std::string_view text) {
@@ -115,64 +100,47 @@ std::string_view LinkTree::info(NodeId id) const {
   return std::string_view(infoBytes_.data() + stored.offset, stored.size);
 }
 
-Address LinkTree::address(NodeId id) const {
-  Address address(keys_[id]);
-  address.info = info(id);
-  return address;
-}
-
-void LinkTree::appendName(std::string& out, NodeId id) const {
-  uptree::appendName(out, keys_[id], info(id));
-}
-
-LinkTree::Probe LinkTree::probe(const AddressKey& key, std::uint32_t hash) const {
+LinkTree::Probe LinkTree::probe(const Address& address, std::uint32_t hash) const {
   std::size_t mask = index_.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const Slot& entry = index_[slot];
-    if (entry.node == 0) return {slot, hash, false};
-    if (entry.hash == hash && keys_[entry.node - 1] == key) return {slot, hash, true};
+    std::uint64_t entry = index_[slot];
+    if (isEmpty(entry)) return {slot, hash, false};
+    if (hashIn(entry) == hash && addresses_[nodeIn(entry)] == address) return {slot, hash, true};
   }
 }
 
-NodeId LinkTree::findKey(const AddressKey& key, std::uint32_t hash) const {
+NodeId LinkTree::findHashed(const Address& address, std::uint32_t hash) const {
   if (index_.empty()) return kNoNode;
-  Probe place = probe(key, hash);
-  return place.found ? index_[place.slot].node - 1 : kNoNode;
-}
-
-NodeId LinkTree::findKey(const AddressKey& key) const {
-  return findKey(key, hashKey(key));
+  Probe place = probe(address, hash);
+  return place.found ? nodeIn(index_[place.slot]) : kNoNode;
 }
 
 // `place` must come from the latest probe: no node has been inserted since.
-NodeId LinkTree::insertNode(const Probe& place, const AddressKey& key, NodeId parent,
-                            std::string_view info) {
-  NodeId id = static_cast<NodeId>(keys_.size());
-  keys_.push_back(key);
+void LinkTree::insertNode(const Probe& place, const Address& address, NodeId parent) {
+  NodeId id = static_cast<NodeId>(addresses_.size());
+  addresses_.push_back(address);
   parents_.push_back(parent);
   if (!infoOf_.empty()) infoOf_.push_back(0);
-  index_[place.slot] = {place.hash, id + 1};
-  if (!info.empty()) setInfo(id, info);
-  if (keys_.size() * 4 > index_.size() * 3) growIndex();
+  index_[place.slot] = slotOf(place.hash, id);
+  if (addresses_.size() * 4 > index_.size() * 3) growIndex();
   childListsOrdered_ = false;
-  return id;
 }
 
 void LinkTree::growIndex() {
-  LargeArray<Slot> old(index_.size() * 2);
+  LargeArray<std::uint64_t> old(index_.size() * 2);
   old.swap(index_);
   std::size_t mask = index_.size() - 1;
-  for (const Slot& entry : old) {
-    if (entry.node == 0) continue;
-    std::size_t slot = entry.hash & mask;
-    while (index_[slot].node != 0) slot = (slot + 1) & mask;
+  for (std::uint64_t entry : old) {
+    if (isEmpty(entry)) continue;
+    std::size_t slot = hashIn(entry) & mask;
+    while (!isEmpty(index_[slot])) slot = (slot + 1) & mask;
     index_[slot] = entry;
   }
 }
 
 void LinkTree::orderChildLists() {
   if (childListsOrdered_) return;
-  LargeArray<NodeId> order = inAddressOrder(keys_, root() + 1);
+  LargeArray<NodeId> order = inAddressOrder(addresses_, root() + 1);
   children_.assign(size(), ChildLinks{});
   // Prepending from the largest address down leaves every list ascending.
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -181,6 +149,41 @@ void LinkTree::orderChildLists() {
     parent.first = *it;
   }
   childListsOrdered_ = true;
+}
+
+LinkTree::Walk::Walk(LinkTree& tree) : tree_(tree), next_(tree.root()) {
+  tree_.orderChildLists();
+  // No walk goes deeper than the tree has nodes.
+  pendingSiblings_.reserve(tree_.size());
+}
+
+bool LinkTree::Walk::next(WalkStep& step) {
+  if (!rootVisited_) {
+    rootVisited_ = true;
+    step = {tree_.root(), 0, false};
+    next_ = tree_.children_[tree_.root()].first;
+    return true;
+  }
+  if (next_ == kNoNode) return false;
+  const ChildLinks links = tree_.children_[next_];
+  // Each node starts loading one step before its turn comes.
+  for (NodeId ahead : {links.first, links.next}) {
+    if (ahead == kNoNode) continue;
+    prefetch(&tree_.children_[ahead]);
+    prefetch(&tree_.addresses_[ahead]);
+  }
+  step = {next_, pendingSiblings_.size() + 1, links.next != kNoNode};
+  if (links.first != kNoNode) {
+    pendingSiblings_.push_back(links.next);
+    next_ = links.first;
+    return true;
+  }
+  next_ = links.next;
+  while (next_ == kNoNode && !pendingSiblings_.empty()) {
+    next_ = pendingSiblings_.back();
+    pendingSiblings_.pop_back();
+  }
+  return true;
 }
 
 }  // namespace uptree

@@ -15,22 +15,22 @@ namespace uptree {
 namespace {
 
 // Distinct keys whose fields are drawn from [low, low + span).
-LargeArray<AddressKey> randomKeys(std::size_t count, std::int64_t low, std::uint64_t span,
-                                  std::uint32_t seed) {
+LargeArray<Address> randomKeys(std::size_t count, std::int64_t low, std::uint64_t span,
+                               std::uint32_t seed) {
   std::mt19937_64 random(seed);
   auto field = [&] {
     return static_cast<std::int32_t>(low + static_cast<std::int64_t>(random() % span));
   };
-  std::set<AddressKey> seen;
-  LargeArray<AddressKey> keys;
+  std::set<Address> seen;
+  LargeArray<Address> keys;
   while (keys.size() < count) {
-    AddressKey key{field(), field(), field(), field()};
+    Address key{field(), field(), field(), field()};
     if (seen.insert(key).second) keys.push_back(key);
   }
   return keys;
 }
 
-LargeArray<std::uint32_t> expectedOrder(const LargeArray<AddressKey>& keys, std::uint32_t first) {
+LargeArray<std::uint32_t> expectedOrder(const LargeArray<Address>& keys, std::uint32_t first) {
   LargeArray<std::uint32_t> ids(keys.size() - first);
   std::iota(ids.begin(), ids.end(), first);
   std::sort(ids.begin(), ids.end(),
@@ -52,20 +52,20 @@ TEST(AddressOrder, MatchesTheSignedFieldOrder) {
       {"the whole signed range (compared)", INT32_MIN, std::uint64_t{1} << 32},
   };
   for (const Case& c : cases) {
-    LargeArray<AddressKey> keys = randomKeys(5000, c.low, c.span, 1);
+    LargeArray<Address> keys = randomKeys(5000, c.low, c.span, 1);
     EXPECT_EQ(inAddressOrder(keys, 1), expectedOrder(keys, 1)) << c.what;
   }
 }
 
 TEST(AddressOrder, ExtremeValuesInOneField) {
-  LargeArray<AddressKey> keys = {{0, 0, 0, 0},         {1, 1, INT32_MAX, 0}, {1, 1, INT32_MIN, 0},
-                                 {1, 1, -1, 0},        {1, 1, 0, 0},         {1, 0, 5, 5},
-                                 {1, 1, INT32_MIN, 1}, {-1, 9, 9, 9}};
+  LargeArray<Address> keys = {{0, 0, 0, 0},         {1, 1, INT32_MAX, 0}, {1, 1, INT32_MIN, 0},
+                              {1, 1, -1, 0},        {1, 1, 0, 0},         {1, 0, 5, 5},
+                              {1, 1, INT32_MIN, 1}, {-1, 9, 9, 9}};
   EXPECT_EQ(inAddressOrder(keys, 1), expectedOrder(keys, 1));
 }
 
 TEST(AddressOrder, FewKeys) {
-  LargeArray<AddressKey> keys = {{1, 1, 1, 0}, {1, 1, 3, 0}, {1, 1, 2, 0}};
+  LargeArray<Address> keys = {{1, 1, 1, 0}, {1, 1, 3, 0}, {1, 1, 2, 0}};
   EXPECT_EQ(inAddressOrder(keys, 1), (LargeArray<std::uint32_t>{2, 1}));
   EXPECT_EQ(inAddressOrder(keys, 0), (LargeArray<std::uint32_t>{0, 2, 1}));
   EXPECT_TRUE(inAddressOrder(keys, 3).empty());

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "address/address.h"
-#include "address/byte_stream.h"
+#include "address/address_reader.h"
+#include "io/byte_stream.h"
 
 namespace uptree {
 namespace {
@@ -60,7 +61,7 @@ void checkRead(const ReadCase& c, const Address& before) {
   SCOPED_TRACE("text \"" + c.text + "\"");
   ByteStream in = ByteStream::overText(c.text);
   ReadOutcome outcome = readOne(in, before);
-  EXPECT_EQ(outcome.target.name(), c.name);
+  EXPECT_EQ(nameOf(outcome.target), c.name);
   EXPECT_EQ(in.failed(), c.failed);
   EXPECT_EQ(outcome.complete, c.complete);
   if (in.failed()) {
@@ -139,17 +140,16 @@ TEST(AddressReader, PointKeptWhenItsNumberCannotBeRead) {
   for (const ReadCase& c : cases) checkRead(c, Address(9, 9999, 999, 5));
 }
 
-// Where no address begins, the target keeps every field, its info text included.
+// Where no address begins, the target keeps every field.
 TEST(AddressReader, NoAddressBeginsLeavesTargetUnchanged) {
   const std::vector<std::string> texts = {"",   " \t\r\n\v\f", "x1:1/1", ":60/7", "-",
                                           "+ ", "-x",          "- \n/7", "+.5"};
   Address before(9, 9999, 999, 5);
-  before.setInfo("kept");
   for (const std::string& text : texts) {
     SCOPED_TRACE("text \"" + text + "\"");
     ByteStream in = ByteStream::overText(text);
     ReadOutcome outcome = readOne(in, before);
-    EXPECT_EQ(outcome.target.name(), "9:9999/999.5 kept");
+    EXPECT_EQ(outcome.target, before);
     EXPECT_FALSE(outcome.complete);
     expectNothingReadable(in);
   }
@@ -159,7 +159,7 @@ TEST(AddressReader, FailedStreamReadsNothing) {
   Address before(9, 9999, 999, 5);
   ByteStream neverOpened;
   ReadOutcome outcome = readOne(neverOpened, before);
-  EXPECT_EQ(outcome.target.name(), "9:9999/999.5");
+  EXPECT_EQ(nameOf(outcome.target), "9:9999/999.5");
   EXPECT_FALSE(outcome.complete);
   EXPECT_TRUE(neverOpened.failed());
 
@@ -168,17 +168,27 @@ TEST(AddressReader, FailedStreamReadsNothing) {
   std::int32_t number = 0;
   ASSERT_FALSE(in.readNumber(number));
   outcome = readOne(in, before);
-  EXPECT_EQ(outcome.target.name(), "9:9999/999.5");
+  EXPECT_EQ(nameOf(outcome.target), "9:9999/999.5");
   EXPECT_FALSE(outcome.complete);
   expectNothingReadable(in);
 }
 
-TEST(AddressReader, InfoTextOfTargetIsKept) {
-  Address target(9, 9999, 999, 0);
-  target.setInfo("host");
-  ByteStream in = ByteStream::overText("1:2/3.4");
-  EXPECT_TRUE(readAddress(target, in, Address()));
-  EXPECT_EQ(target.name(), "1:2/3.4 host");
+// The run's reader: every read, a failed one included, leaves its result as the current
+// address, from which the next read takes what its text leaves out.
+TEST(AddressReader, ReaderKeepsTheCurrentAddress) {
+  ByteStream in = ByteStream::overText("2:5020/1 2\n3:4/x 7");
+  AddressReader addresses;
+  Address slot;
+  EXPECT_TRUE(addresses.read(in, slot));
+  EXPECT_EQ(addresses.current(), Address(2, 5020, 1, 0));
+  EXPECT_TRUE(addresses.read(in, slot));
+  EXPECT_EQ(addresses.current(), Address(2, 5020, 2, 0));
+  Address other = defaultHeadAddress();
+  EXPECT_FALSE(addresses.read(in, other));
+  EXPECT_EQ(other, Address(3, 4, 999, 0));
+  EXPECT_EQ(addresses.current(), other);
+  addresses.restartFrom(Address(1, 2, 3, 4));
+  EXPECT_EQ(addresses.current(), Address(1, 2, 3, 4));
 }
 
 // The last pair of a link list: a node number at the end leaves the stream failed, a point
@@ -204,7 +214,7 @@ TEST(AddressReader, LastAddressOfInput) {
     EXPECT_FALSE(in.failed());
     current = first;
     EXPECT_TRUE(readAddress(second, in, current));
-    EXPECT_EQ(second.name(), c.second);
+    EXPECT_EQ(nameOf(second), c.second);
     EXPECT_EQ(in.failed(), c.failed);
   }
 }
@@ -230,7 +240,7 @@ TEST(AddressReader, ParseAddressString) {
     SCOPED_TRACE("text \"" + c.text + "\"");
     Address head = defaultHeadAddress();
     parseAddressString(head, c.text, Address());
-    EXPECT_EQ(head.name(), c.name);
+    EXPECT_EQ(nameOf(head), c.name);
   }
 }
 
@@ -239,7 +249,7 @@ TEST(AddressReader, ParseAddressStringOverAnEarlierOne) {
   Address head = defaultHeadAddress();
   parseAddressString(head, "2:50/10.3", Address());
   parseAddressString(head, "4:", Address());
-  EXPECT_EQ(head.name(), "4:50/10.0");
+  EXPECT_EQ(nameOf(head), "4:50/10.0");
 }
 
 }  // namespace

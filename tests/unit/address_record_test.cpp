@@ -1,6 +1,10 @@
-// The address record: display names, the setters, equality and the order of child lists.
+// The address value: display names, copies, equality, order and hash.
 
 #include <gtest/gtest.h>
+
+#include <compare>
+#include <functional>
+#include <string>
 
 #include "address/address.h"
 
@@ -20,37 +24,24 @@ TEST(AddressRecord, DisplayNames) {
       {Address(2, 50, 7, 0), "abc", "2:50/7.0 abc"},
       {Address(-2, -50, -7, -1), "", "-2:-50/-7.-1"},
       {Address(INT32_MIN, INT32_MAX, 0, 1), "", "-2147483648:2147483647/0.1"},
+      {Address(INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN), "w",
+       "-2147483648:-2147483648/-2147483648.-2147483648 w"},
       {Address(1, 1, 2, 0), std::string(91, 'w'), "1:1/2.0 " + std::string(91, 'w')},
       {Address(1, 1, 2, 0), std::string(300, 'w'), "1:1/2.0 " + std::string(300, 'w')},
   };
   for (const NameCase& c : cases) {
-    Address address = c.address;
-    address.setInfo(c.info);
-    EXPECT_EQ(address.name(), c.name);
+    EXPECT_EQ(nameOf(c.address, c.info), c.name);
+    EXPECT_LE(c.name.size(), maxNameLength(c.info));
   }
-}
-
-TEST(AddressRecord, SettersReturnTheValueAndRenameTheAddress) {
-  Address address(2, 50, 1, 0);
-  EXPECT_EQ(address.setNode(7), 7);
-  EXPECT_EQ(address.name(), "2:50/7.0");
-  address.setInfo("abc");
-  EXPECT_EQ(address.name(), "2:50/7.0 abc");
-  address.setInfo("");
-  EXPECT_EQ(address.name(), "2:50/7.0");
-  EXPECT_EQ(address.setZone(-3) + address.setNet(4) + address.setPoint(5), 6);
-  EXPECT_EQ(address.name(), "-3:4/7.5");
 }
 
 TEST(AddressRecord, CopiesAreIndependent) {
   Address b(2, 50, 7, 0);
-  b.setInfo("abc");
   Address a;
   a = b;
-  b.setNode(8);
-  b.setInfo("xyz");
-  EXPECT_EQ(a.name(), "2:50/7.0 abc");
-  EXPECT_EQ(a.info, "abc");
+  b.node = 8;
+  EXPECT_EQ(nameOf(a), "2:50/7.0");
+  EXPECT_EQ(nameOf(b), "2:50/8.0");
 }
 
 struct OrderCase {
@@ -60,11 +51,9 @@ struct OrderCase {
   bool aGreater;
 };
 
-TEST(AddressRecord, EqualityAndOrder) {
-  Address withInfo(2, 50, 7, 0);
-  withInfo.setInfo("abc");
+TEST(AddressRecord, EqualityOrderAndHash) {
   const OrderCase cases[] = {
-      {withInfo, Address(2, 50, 7, 0), true, false},
+      {Address(2, 50, 7, 0), Address(2, 50, 7, 0), true, false},
       {Address(2, 50, 7, 0), Address(2, 50, 7, 1), false, false},
       {Address(2, 50, 7, 1), Address(2, 50, 7, 0), false, true},
       {Address(1, 999, 999, 9), Address(2, 0, 0, 0), false, false},
@@ -75,12 +64,24 @@ TEST(AddressRecord, EqualityAndOrder) {
       {Address(3, 3, 3, 3), Address(3, 3, 3, 3), true, false},
   };
   for (const OrderCase& c : cases) {
-    SCOPED_TRACE(c.a.name() + " vs " + c.b.name());
-    EXPECT_EQ(equals(c.a, c.b), c.equal);
-    EXPECT_EQ(equals(c.b, c.a), c.equal);
-    EXPECT_EQ(isGreater(c.a, c.b), c.aGreater);
-    EXPECT_EQ(isGreater(c.b, c.a), !c.equal && !c.aGreater);
+    SCOPED_TRACE(nameOf(c.a) + " vs " + nameOf(c.b));
+    EXPECT_EQ(c.a == c.b, c.equal);
+    EXPECT_EQ(c.b == c.a, c.equal);
+    EXPECT_EQ(c.a > c.b, c.aGreater);
+    EXPECT_EQ(c.b > c.a, !c.equal && !c.aGreater);
+    EXPECT_EQ(c.a <=> c.b == 0, c.equal);
+    if (c.equal) {
+      EXPECT_EQ(std::hash<Address>{}(c.a), std::hash<Address>{}(c.b));
+    }
   }
+}
+
+// Every field takes part in the hash.
+TEST(AddressRecord, HashTellsEveryFieldApart) {
+  const Address base(2, 5020, 100, 1);
+  const Address changed[] = {Address(3, 5020, 100, 1), Address(2, 5021, 100, 1),
+                             Address(2, 5020, 101, 1), Address(2, 5020, 100, 2)};
+  for (const Address& other : changed) EXPECT_NE(hashOf(other), hashOf(base)) << nameOf(other);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "address/byte_stream.h"
+#include "io/byte_stream.h"
 
 namespace uptree {
 namespace {

@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "output/output_stream.h"
+#include "io/output_stream.h"
 #include "output/tree_printer.h"
 #include "tree/link_tree.h"
 
@@ -40,8 +40,8 @@ LinkTree deepTree(int depth) {
   LinkTree tree;
   tree.setRoot(Address(1, 1, 0, 0));
   for (int level = 1; level <= depth; ++level) {
-    tree.addLink(Address(1, 1, level - 1, 0), Address(1, 1, level, 0), nullptr);
-    tree.addLink(Address(1, 1, level - 1, 0), Address(1, 1, level, 1), nullptr);
+    tree.addLink(Address(1, 1, level - 1, 0), Address(1, 1, level, 0));
+    tree.addLink(Address(1, 1, level - 1, 0), Address(1, 1, level, 1));
   }
   return tree;
 }
@@ -49,14 +49,12 @@ LinkTree deepTree(int depth) {
 std::size_t requestsWhileDrawing(int depth) {
   LinkTree tree = deepTree(depth);
   tree.firstChild(tree.root());  // child lists ordered before counting
-  std::string ignored;
-  OutputStream err(ignored);
   int nowhere = ::open("/dev/null", O_WRONLY);
   std::size_t drawn;
   {
     OutputStream out(nowhere);
     std::size_t before = memoryRequests;
-    printTree(out, err, tree);
+    printTree(out, tree);
     out.flush();
     drawn = memoryRequests - before;
   }

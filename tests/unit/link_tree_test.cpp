@@ -1,5 +1,5 @@
 // The link tree: child lists in ascending address order, the searches, and the one rule by
-// which links are added, with its refusals and their messages.
+// which links are added, with its refusals and the messages the run words from them.
 
 #include <gtest/gtest.h>
 
@@ -9,22 +9,27 @@
 #include <vector>
 
 #include "address/address.h"
-#include "output/output_stream.h"
+#include "app/messages.h"
+#include "io/output_stream.h"
 #include "tree/link_tree.h"
 
 namespace uptree {
 namespace {
 
+std::string nameIn(const LinkTree& tree, NodeId node) {
+  return nameOf(tree.address(node), tree.info(node));
+}
+
 std::vector<std::string> childNames(LinkTree& tree, NodeId parent) {
   std::vector<std::string> names;
   for (NodeId child = tree.firstChild(parent); child != kNoNode; child = tree.nextSibling(child))
-    names.push_back(tree.address(child).name());
+    names.push_back(nameIn(tree, child));
   return names;
 }
 
 // The whole tree as text, each node followed by its children in braces: 1:1/1.0{1:1/2.0}.
 std::string shapeOf(LinkTree& tree, NodeId node) {
-  std::string shape = tree.address(node).name();
+  std::string shape = nameIn(tree, node);
   NodeId child = tree.firstChild(node);
   if (child == kNoNode) return shape;
   shape += '{';
@@ -39,19 +44,26 @@ std::string shapeOf(LinkTree& tree) {
   return shapeOf(tree, tree.root());
 }
 
-// Adds a link that must be accepted without a word.
+// Adds a link that must be accepted.
 void link(LinkTree& tree, const Address& uplink, const Address& downlink) {
-  std::string messages;
-  OutputStream report(messages);
-  ASSERT_EQ(tree.addLink(uplink, downlink, &report), LinkOutcome::added)
-      << uplink.name() << " -> " << downlink.name();
-  report.flush();
-  ASSERT_EQ(messages, "");
+  ASSERT_EQ(tree.addLink(uplink, downlink).outcome, LinkOutcome::added)
+      << nameOf(uplink) << " -> " << nameOf(downlink);
 }
 
-Address withInfo(Address address, const std::string& info) {
-  address.setInfo(info);
-  return address;
+struct Attempt {
+  LinkOutcome outcome;
+  std::string messages;  // what the run writes about it
+};
+
+Attempt attempt(LinkTree& tree, const Address& uplink, const Address& downlink) {
+  std::string messages;
+  LinkResult result = tree.addLink(uplink, downlink);
+  {
+    OutputStream report(messages);
+    Messages words(report, "uptree");
+    if (result.outcome != LinkOutcome::added) words.linkRefused(uplink, downlink, result);
+  }
+  return {result.outcome, messages};
 }
 
 TEST(LinkTree, InsertionsInterleavedWithWalksKeepTheOrder) {
@@ -119,28 +131,27 @@ TEST_F(SmallTree, FindAndContains) {
 
   NodeId grandchild = tree.find(Address(1, 1, 3, 0));
   ASSERT_NE(grandchild, kNoNode);
-  EXPECT_EQ(tree.address(grandchild).name(), "1:1/3.0");
+  EXPECT_EQ(nameIn(tree, grandchild), "1:1/3.0");
   EXPECT_EQ(tree.firstChild(tree.find(Address(1, 1, 2, 0))), grandchild);
 
   for (const Address& absent : {Address(1, 1, 5, 0), Address(1, 1, 3, 1), Address(2, 1, 3, 0),
                                 Address(1, 2, 3, 0), Address(0, 0, 0, 0)}) {
-    EXPECT_EQ(tree.find(absent), kNoNode) << absent.name();
-    EXPECT_FALSE(tree.contains(absent)) << absent.name();
+    EXPECT_EQ(tree.find(absent), kNoNode) << nameOf(absent);
+    EXPECT_FALSE(tree.contains(absent)) << nameOf(absent);
   }
 }
 
 TEST_F(SmallTree, InfoTakesNoPartInTheSearch) {
-  EXPECT_EQ(tree.find(withInfo(Address(1, 1, 3, 0), "host")), tree.find(Address(1, 1, 3, 0)));
   NodeId node = tree.find(Address(1, 1, 4, 0));
   tree.setInfo(node, "10.0.0.4");
   EXPECT_EQ(tree.find(Address(1, 1, 4, 0)), node);
-  EXPECT_TRUE(tree.contains(withInfo(Address(1, 1, 4, 0), "other")));
-  EXPECT_EQ(tree.address(node).name(), "1:1/4.0 10.0.0.4");
+  EXPECT_TRUE(tree.contains(Address(1, 1, 4, 0)));
+  EXPECT_EQ(nameIn(tree, node), "1:1/4.0 10.0.0.4");
   // Setting the info keeps the node at its place in its parent's list.
   EXPECT_EQ(childNames(tree, tree.root()),
             (std::vector<std::string>{"1:1/2.0", "1:1/4.0 10.0.0.4"}));
   tree.setInfo(node, "later");
-  EXPECT_EQ(tree.address(node).name(), "1:1/4.0 later");
+  EXPECT_EQ(nameIn(tree, node), "1:1/4.0 later");
 }
 
 TEST_F(SmallTree, ChildListsByWalking) {
@@ -160,7 +171,7 @@ struct RefusalCase {
   std::string messages;
 };
 
-// Every refusal leaves the tree as it was; with a report it is explained there.
+// Every refusal leaves the tree as it was and says why, with what the messages need.
 TEST_F(SmallTree, RefusedLinks) {
   tree.setInfo(tree.find(Address(1, 1, 3, 0)), "host");
   const std::string before = shapeOf(tree);
@@ -182,24 +193,18 @@ TEST_F(SmallTree, RefusedLinks) {
        "Error, cannot found 1:1/8.0\n"},
       {"second line names the node found", Address(1, 1, 1, 0), Address(1, 1, 3, 0),
        LinkOutcome::downlinkPresent, "Error, 1:1/3.0 already added\n: 1:1/3.0 host\n"},
-      {"names carry the info of the addresses given", withInfo(Address(1, 1, 8, 0), "up"),
-       withInfo(Address(1, 1, 9, 0), "down"), LinkOutcome::uplinkMissing,
-       "Error, cannot found 1:1/8.0 up\n"},
-      {"downlink given with info", Address(1, 1, 1, 0), withInfo(Address(1, 1, 2, 0), "x"),
-       LinkOutcome::downlinkPresent, "Error, 1:1/2.0 x already added\n: 1:1/2.0\n"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string messages;
-    OutputStream report(messages);
-    EXPECT_EQ(tree.addLink(c.uplink, c.downlink, &report), c.outcome);
-    report.flush();
-    EXPECT_EQ(messages, c.messages);
+    Attempt refused = attempt(tree, c.uplink, c.downlink);
+    EXPECT_EQ(refused.outcome, c.outcome);
+    EXPECT_EQ(refused.messages, c.messages);
     EXPECT_EQ(shapeOf(tree), before);
 
+    // The tree itself writes nothing.
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(tree.addLink(c.uplink, c.downlink, nullptr), c.outcome);
+    EXPECT_EQ(tree.addLink(c.uplink, c.downlink).outcome, c.outcome);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(shapeOf(tree), before);
@@ -212,12 +217,10 @@ TEST(LinkTree, WithoutRootEveryLinkIsRefused) {
   EXPECT_FALSE(tree.hasRoot());
   EXPECT_FALSE(tree.contains(Address(1, 1, 1, 0)));
   EXPECT_EQ(tree.find(Address(1, 1, 1, 0)), kNoNode);
-  std::string messages;
-  OutputStream report(messages);
-  EXPECT_EQ(tree.addLink(Address(1, 1, 1, 0), Address(1, 1, 2, 0), &report), LinkOutcome::noRoot);
-  EXPECT_EQ(tree.addLink(Address(1, 1, 1, 0), Address(1, 1, 2, 0), nullptr), LinkOutcome::noRoot);
-  report.flush();
-  EXPECT_EQ(messages, "Error, tree is NULL\n");
+  Attempt refused = attempt(tree, Address(1, 1, 1, 0), Address(1, 1, 2, 0));
+  EXPECT_EQ(refused.outcome, LinkOutcome::noRoot);
+  EXPECT_EQ(refused.messages, "Error, tree is NULL\n");
+  EXPECT_EQ(tree.addLink(Address(1, 1, 1, 0), Address(1, 1, 2, 0)).outcome, LinkOutcome::noRoot);
   EXPECT_FALSE(tree.hasRoot());
 }
 
@@ -234,22 +237,14 @@ TEST(LinkTree, NewRootHasNoChildren) {
 TEST(LinkTree, RefusedLinkIsNotTriedAgain) {
   LinkTree tree;
   tree.setRoot(Address(1, 1, 1, 0));
-  std::string messages;
-  OutputStream report(messages);
-  EXPECT_EQ(tree.addLink(Address(1, 1, 2, 0), Address(1, 1, 3, 0), &report),
-            LinkOutcome::uplinkMissing);
-  EXPECT_EQ(tree.addLink(Address(1, 1, 1, 0), Address(1, 1, 2, 0), &report), LinkOutcome::added);
-  report.flush();
-  EXPECT_EQ(messages, "Error, cannot found 1:1/2.0\n");
+  Attempt refused = attempt(tree, Address(1, 1, 2, 0), Address(1, 1, 3, 0));
+  EXPECT_EQ(refused.outcome, LinkOutcome::uplinkMissing);
+  EXPECT_EQ(refused.messages, "Error, cannot found 1:1/2.0\n");
+  Attempt accepted = attempt(tree, Address(1, 1, 1, 0), Address(1, 1, 2, 0));
+  EXPECT_EQ(accepted.outcome, LinkOutcome::added);
+  EXPECT_EQ(accepted.messages, "");
   EXPECT_FALSE(tree.contains(Address(1, 1, 3, 0)));
   EXPECT_EQ(shapeOf(tree), "1:1/1.0{1:1/2.0}");
-}
-
-TEST(LinkTree, NewNodeTakesTheDownlinksInfo) {
-  LinkTree tree;
-  tree.setRoot(Address(1, 1, 1, 0));
-  link(tree, Address(1, 1, 1, 0), withInfo(Address(1, 1, 2, 0), "abc"));
-  EXPECT_EQ(tree.address(tree.find(Address(1, 1, 2, 0))).name(), "1:1/2.0 abc");
 }
 
 // Enough nodes to grow the index many times, in an order that is neither ascending nor
@@ -269,9 +264,8 @@ TEST(LinkTree, ManyLinksAreFoundAndWalkedInOrder) {
   std::vector<Address> expected;
   for (int node = 0; node < kCount; ++node)
     expected.emplace_back(1, node % 100, node / 100, node % 7);
-  std::sort(expected.begin(), expected.end(),
-            [](const Address& a, const Address& b) { return isGreater(b, a); });
-  for (int i = 0; i < kCount; ++i) ASSERT_EQ(walked[i], expected[i].name()) << i;
+  std::sort(expected.begin(), expected.end());
+  for (int i = 0; i < kCount; ++i) ASSERT_EQ(walked[i], nameOf(expected[i])) << i;
 
   LinkTree chain;
   chain.setRoot(Address(2, 0, 0, 0));
@@ -288,7 +282,7 @@ TEST(LinkTree, ManyLinksAreFoundAndWalkedInOrder) {
     ++levels;
   }
   EXPECT_EQ(levels, kCount);
-  EXPECT_EQ(chain.address(deepest).name(), "2:0/0." + std::to_string(kCount));
+  EXPECT_EQ(nameIn(chain, deepest), "2:0/0." + std::to_string(kCount));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "app/options.h"
 #include "app/run.h"
-#include "output/output_stream.h"
+#include "io/output_stream.h"
 
 namespace uptree {
 namespace {
@@ -35,6 +35,20 @@ TEST(Run, WithoutAnyArgumentTheProgramNameIsEmpty) {
             " a\tspecify 4D head address (used with GoldEd's path format file)\n"
             " i\tspecify \"IP\" info file (see example for more info)\n"
             "\n You must specify else -f or -g parameter.\n\n");
+}
+
+// The run, not the drawing, announces it on the error stream.
+TEST(Run, PrintingTreeGoesToTheErrorStream) {
+  std::string outText;
+  std::string errText;
+  {
+    OutputStream out(outText);
+    OutputStream err(errText);
+    const char* const argv[] = {"uptree", "-t", "-f", "/dev/null", nullptr};
+    EXPECT_EQ(runUptree(4, argv, out, err), 0);
+  }
+  EXPECT_EQ(errText, "printing tree\n");
+  EXPECT_EQ(outText, "9:9999/999.0\n\n");
 }
 
 TEST(Run, ProgramNameIsTheLastComponent) {

@@ -1,12 +1,11 @@
-// The drawing: one line per node in pre-order, each behind its box-drawing prefix, and
-// "printing tree" on the error stream first.
+// The drawing: one line per node in pre-order, each behind its box-drawing prefix.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "address/address.h"
-#include "output/output_stream.h"
+#include "io/output_stream.h"
 #include "output/tree_printer.h"
 #include "tree/link_tree.h"
 
@@ -21,21 +20,18 @@ const std::string kBlank = "\x20\x20\x20";
 
 struct Drawing {
   std::string out;
-  std::string err;
 };
 
 Drawing draw(LinkTree& tree) {
   Drawing drawing;
   OutputStream out(drawing.out);
-  OutputStream err(drawing.err);
-  EXPECT_EQ(&printTree(out, err, tree), &out);
+  EXPECT_EQ(&printTree(out, tree), &out);
   out.flush();
-  err.flush();
   return drawing;
 }
 
 void link(LinkTree& tree, const Address& uplink, const Address& downlink) {
-  ASSERT_EQ(tree.addLink(uplink, downlink, nullptr), LinkOutcome::added);
+  ASSERT_EQ(tree.addLink(uplink, downlink).outcome, LinkOutcome::added);
 }
 
 // The line with the given index, counted from 0, without its line end.
@@ -56,7 +52,6 @@ TEST(TreePrinter, RootAlone) {
   tree.setRoot(Address(2, 50, 10, 0));
   Drawing drawing = draw(tree);
   EXPECT_EQ(drawing.out, "2:50/10.0\n");
-  EXPECT_EQ(drawing.err, "printing tree\n");
 }
 
 // R with the children A and B; A has A1 and A2, B has B1. Links come in reverse order, so the
@@ -85,7 +80,6 @@ TEST(TreePrinter, ExampleTreeByteForByte) {
             "1:1/2.0\n"
             "\x20\x20\x20\x20\xC0\x20"
             "1:1/2.1 host.example\n");
-  EXPECT_EQ(drawing.err, "printing tree\n");
 }
 
 // An only child is a last child: its line has the last branch, its subtree the blank column.

@@ -1,8 +1,6 @@
-#include "output/output_stream.h"
+#include "io/output_stream.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "io/platform.h"
 
 namespace uptree {
 
@@ -14,7 +12,7 @@ OutputStream::OutputStream(int fd)
     : fd_(fd),
       buffer_(new char[kBufferSize]),
       capacity_(kBufferSize),
-      lineFlush_(::isatty(fd) == 1) {}
+      lineFlush_(platform::isTerminal(fd)) {}
 
 OutputStream::OutputStream(std::string& sink)
     : sink_(&sink), buffer_(new char[kBufferSize]), capacity_(kBufferSize) {}
@@ -30,7 +28,7 @@ void OutputStream::flush() {
 }
 
 bool OutputStream::readerGone() const {
-  return error_ == EPIPE;
+  return platform::isReaderGone(error_);
 }
 
 void OutputStream::writeSlow(std::string_view bytes) {
@@ -49,11 +47,8 @@ void OutputStream::writeOut(const char* bytes, std::size_t size) {
     return;
   }
   while (size != 0 && error_ == 0) {
-    ssize_t written = ::write(fd_, bytes, size);
-    if (written < 0) {
-      if (errno != EINTR) error_ = errno;
-      continue;
-    }
+    std::int64_t written = platform::writeSome(fd_, bytes, size, error_);
+    if (written < 0) return;
     bytes += written;
     size -= static_cast<std::size_t>(written);
   }

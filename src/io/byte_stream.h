@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "address/large_array.h"
+#include "io/large_block.h"
 
 namespace uptree {
 
@@ -68,6 +68,10 @@ class ByteStream {
 
   // Skips whitespace and takes bytes up to the next whitespace or the end of the input.
   bool readWord(std::string& word);
+
+  // Skips whitespace and tells whether a digit comes next, leaving it in the input; fails at
+  // the end of the input.
+  bool digitFollows() { return skipWhitespace() && isDigit(*cur_); }
 
  private:
   ByteStream(const char* begin, const char* end)

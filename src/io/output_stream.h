@@ -13,6 +13,10 @@ namespace uptree {
 
 class OutputStream {
  public:
+  // Standard output and standard error.
+  static constexpr int kStandardOutput = 1;
+  static constexpr int kStandardError = 2;
+
   explicit OutputStream(int fd);
   // Collects everything written into `sink`, which is complete after flush().
   explicit OutputStream(std::string& sink);
@@ -40,6 +44,18 @@ class OutputStream {
   }
   // Takes the bytes written since room() up to `end`.
   void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+  // Writes what `format(char* out) -> char* end` writes, at most `maxSize` bytes: straight into
+  // the buffer when it has room for them, else through a string of their own.
+  template <typename Format>
+  void writeFormatted(std::size_t maxSize, Format&& format) {
+    if (maxSize <= capacity_) {
+      commit(format(room(maxSize)));
+    } else {
+      std::string text(maxSize, '\0');
+      text.resize(static_cast<std::size_t>(format(text.data()) - text.data()));
+      write(text);
+    }
+  }
   // Ends a line; on a terminal the line goes out at once.
   void endLine() {
     write("\n");

@@ -1,0 +1,47 @@
+#pragma once
+
+// Reading address text, where the parts an address leaves out come from the address before it.
+
+#include <string_view>
+
+#include "address/address.h"
+#include "io/byte_stream.h"
+
+namespace uptree {
+
+// Reads one address from `in` into `target`. Parts the text leaves out come from `current`,
+// a point left out is 0, and a field whose number cannot be read keeps its value. Returns
+// `complete`: true when the first character and every number of the address were read; the
+// look-ahead for a "." behind the node number may still have met the end of the input and
+// left the stream failed. Where no address begins at all, target is left as it was.
+bool readAddress(Address& target, ByteStream& in, const Address& current);
+
+// Reads an address from a command-line text; whatever follows it is ignored and failures are
+// not reported.
+void parseAddressString(Address& target, std::string_view text, const Address& current);
+
+// The reader of a run's input files, which holds the current address: each read takes the
+// parts its text leaves out from it, and its result, a failed read's included, becomes the new
+// current address. One reader serves every file of a run, so the first address of a file is
+// relative to the last one read before it.
+class AddressReader {
+ public:
+  AddressReader() = default;
+
+  const Address& current() const { return current_; }
+  // Makes `address` the current address, as a path file does at every record.
+  void restartFrom(const Address& address) { current_ = address; }
+
+  // Reads into `slot`, whose fields keep their values where the read cannot fill them.
+  // Returns `complete` as readAddress does.
+  bool read(ByteStream& in, Address& slot) {
+    bool complete = readAddress(slot, in, current_);
+    current_ = slot;
+    return complete;
+  }
+
+ private:
+  Address current_;
+};
+
+}  // namespace uptree

@@ -1,0 +1,42 @@
+#pragma once
+
+// Every line the tool writes to standard error, each worded once in messages.cpp: its own
+// diagnostics as "<argv0>: <message>", the refusals of a link list and "printing tree".
+
+#include <string>
+#include <string_view>
+
+#include "input/read_report.h"
+#include "io/output_stream.h"
+
+namespace uptree {
+
+class Messages final : public ReadReport {
+ public:
+  Messages(OutputStream& err, std::string programArgument)
+      : err_(err), programArgument_(std::move(programArgument)) {}
+
+  // The option errors: a letter that is no option, an option whose argument is missing.
+  void invalidOption(char letter);
+  void missingArgument(char letter);
+  // "cannot open <file>: <reason>", for an input file that cannot be opened or read.
+  void cannotOpen(std::string_view file, int error) override;
+  // "Error, ..." and ": ..." lines of a refused link.
+  void linkRefused(const Address& uplink, const Address& downlink,
+                   const LinkResult& result) override;
+  // (Where a reader stopped before the end of its file will be said here as well.)
+  void printingTree();
+  // "write error: <reason>", for standard output that stopped taking bytes.
+  void writeError(int error);
+
+ private:
+  void report(std::string_view message);
+
+  OutputStream& err_;
+  std::string programArgument_;
+};
+
+// The line a run that runs out of memory ends with, line end included.
+extern const std::string_view kOutOfMemoryLine;
+
+}  // namespace uptree

@@ -1,0 +1,46 @@
+#pragma once
+
+// Storage for large arrays and buffers. A block of 2 MiB or more gets a mapping of its own,
+// on huge pages where the system has them: filling it then takes one page fault per 2 MiB
+// instead of one per 4 KiB, which is a good part of the time a run over a large tree would
+// take, and freeing it gives the memory back to the system at once. Smaller blocks come from
+// operator new. A failed request goes to the new handler, like operator new.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace uptree {
+
+void* allocateLargeBlock(std::size_t bytes);
+void releaseLargeBlock(void* block, std::size_t bytes);
+
+template <typename T>
+struct LargeArrayAllocator {
+  using value_type = T;
+
+  LargeArrayAllocator() = default;
+  template <typename U>
+  LargeArrayAllocator(const LargeArrayAllocator<U>&) {}
+
+  T* allocate(std::size_t count) { return static_cast<T*>(allocateLargeBlock(count * sizeof(T))); }
+  void deallocate(T* block, std::size_t count) { releaseLargeBlock(block, count * sizeof(T)); }
+
+  friend bool operator==(const LargeArrayAllocator&, const LargeArrayAllocator&) { return true; }
+};
+
+template <typename T>
+using LargeArray = std::vector<T, LargeArrayAllocator<T>>;
+
+// An uninitialised byte buffer in the same storage.
+struct LargeBlockRelease {
+  std::size_t size = 0;
+  void operator()(char* block) const { releaseLargeBlock(block, size); }
+};
+using LargeBlock = std::unique_ptr<char[], LargeBlockRelease>;
+
+inline LargeBlock newLargeBlock(std::size_t size) {
+  return LargeBlock(static_cast<char*>(allocateLargeBlock(size)), LargeBlockRelease{size});
+}
+
+}  // namespace uptree

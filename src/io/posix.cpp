@@ -1,0 +1,78 @@
+// The operating system interface on POSIX systems (Linux, macOS, the BSDs).
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "io/platform.h"
+
+namespace uptree::platform {
+
+int openForReading(const std::string& path, int& error) {
+  int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) error = errno;
+  return file;
+}
+
+std::int64_t regularFileSize(int file) {
+  struct stat status {};
+  if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  return static_cast<std::int64_t>(status.st_size);
+}
+
+std::int64_t readSome(int file, char* into, std::size_t size, int& error) {
+  for (;;) {
+    ssize_t got = ::read(file, into, size);
+    if (got >= 0) return got;
+    if (errno != EINTR) {
+      error = errno;
+      return -1;
+    }
+  }
+}
+
+void closeFile(int file) {
+  ::close(file);
+}
+
+bool isTerminal(int descriptor) {
+  return ::isatty(descriptor) == 1;
+}
+
+std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int& error) {
+  for (;;) {
+    ssize_t written = ::write(descriptor, bytes, size);
+    if (written >= 0) return written;
+    if (errno != EINTR) {
+      error = errno;
+      return -1;
+    }
+  }
+}
+
+bool isReaderGone(int error) {
+  return error == EPIPE;
+}
+
+void* mapBlock(std::size_t bytes) {
+  void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return nullptr;
+#ifdef MADV_HUGEPAGE
+  // Linux: transparent huge pages, one page fault per 2 MiB instead of one per 4 KiB.
+  ::madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+  return block;
+}
+
+void unmapBlock(void* block, std::size_t bytes) {
+  ::munmap(block, bytes);
+}
+
+void exitNow(int status) {
+  ::_exit(status);
+}
+
+}  // namespace uptree::platform
