@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "address/address.h"
+#include "address/address_reader.h"
 #include "io/byte_stream.h"
 #include "io/output_stream.h"
 #include "output/tree_printer.h"
@@ -76,14 +77,13 @@ void BM_ReadAddresses(benchmark::State& state) {
   std::size_t read = 0;
   for (auto _ : state) {
     uptree::ByteStream in = uptree::ByteStream::overText(text);
-    Address current;
+    uptree::AddressReader addresses;
     Address target;
     while (!in.failed()) {
-      uptree::readAddress(target, in, current);
-      current = target;
+      addresses.read(in, target);
       ++read;
     }
-    benchmark::DoNotOptimize(current);
+    benchmark::DoNotOptimize(addresses.current());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.SetItemsProcessed(static_cast<std::int64_t>(read));
