@@ -11,6 +11,23 @@
 
 namespace uptree::platform {
 
+namespace {
+
+// A read or write, made again when a signal interrupted it.
+template <typename Transfer>
+std::int64_t uninterrupted(Transfer transfer, int& error) {
+  for (;;) {
+    ssize_t done = transfer();
+    if (done >= 0) return done;
+    if (errno != EINTR) {
+      error = errno;
+      return -1;
+    }
+  }
+}
+
+}  // namespace
+
 int openForReading(const std::string& path, int& error) {
   int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (file < 0) error = errno;
@@ -24,14 +41,7 @@ std::int64_t regularFileSize(int file) {
 }
 
 std::int64_t readSome(int file, char* into, std::size_t size, int& error) {
-  for (;;) {
-    ssize_t got = ::read(file, into, size);
-    if (got >= 0) return got;
-    if (errno != EINTR) {
-      error = errno;
-      return -1;
-    }
-  }
+  return uninterrupted([&] { return ::read(file, into, size); }, error);
 }
 
 void closeFile(int file) {
@@ -43,14 +53,7 @@ bool isTerminal(int descriptor) {
 }
 
 std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int& error) {
-  for (;;) {
-    ssize_t written = ::write(descriptor, bytes, size);
-    if (written >= 0) return written;
-    if (errno != EINTR) {
-      error = errno;
-      return -1;
-    }
-  }
+  return uninterrupted([&] { return ::write(descriptor, bytes, size); }, error);
 }
 
 bool isReaderGone(int error) {
