@@ -128,6 +128,30 @@ struct NumberCase {
   std::string next;  // the next word of a usable stream, "" when none
 };
 
+// A path file asks whether the next address begins with a digit; the byte stays in the input.
+TEST(ByteStream, DigitFollows) {
+  struct DigitCase {
+    std::string text;
+    bool digit;
+    bool failed;
+    char next;  // what readChar takes after the question, when the stream is usable
+  };
+  const DigitCase cases[] = {
+      {"7", true, false, '7'},     {" \n 0x", true, false, '0'},   {"x1", false, false, 'x'},
+      {" -1", false, false, '-'},  {"\xB3", false, false, '\xB3'}, {"", false, true, 0},
+      {" \t\r\n", false, true, 0},
+  };
+  for (const DigitCase& c : cases) {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    ByteStream in = ByteStream::overText(c.text);
+    EXPECT_EQ(in.digitFollows(), c.digit);
+    EXPECT_EQ(in.failed(), c.failed);
+    char next = 0;
+    EXPECT_EQ(in.readChar(next), !c.failed);
+    EXPECT_EQ(next, c.next);
+  }
+}
+
 TEST(ByteStream, ReadNumber) {
   const std::vector<NumberCase> cases = {
       {"42 x", true, 42, false, "x"},
