@@ -4,7 +4,7 @@
 For every shape and mode (-f, -g, -i) the two binaries run in turns, one round after another,
 the order swapped each round, so that a machine whose load changes slows both alike. Each run's
 standard output goes into a pipe that is read and checked against the expected drawing.
-Prints a Markdown table of the median wall times, their ratio (new / old) and the largest peak
+Prints a Markdown table of the median wall times, their ratio (new / old) and the median peak
 RSS of each. Needs Python 3 and GNU time; the inputs come from generate.py, as run.py makes
 them.
 
@@ -72,7 +72,7 @@ def compare(old, new, folder, rounds, cpus):
                                                                  commands(new, folder)):
         wanted = digest_of_file(expected)
         times = {"old": [], "new": []}
-        rss = {"old": 0, "new": 0}
+        rss = {"old": [], "new": []}
         pair = [("old", old_command), ("new", new_command)]
         for round_number in range(rounds + 1):
             for build, command in (pair if round_number % 2 == 0 else pair[::-1]):
@@ -81,9 +81,9 @@ def compare(old, new, folder, rounds, cpus):
                     sys.exit("%s build printed another drawing for %s" % (build, expected))
                 if round_number > 0:  # the first round only warms the caches
                     times[build].append(elapsed)
-                rss[build] = max(rss[build], peak)
+                    rss[build].append(peak)
         rows.append((mode, statistics.median(times["old"]), statistics.median(times["new"]),
-                     rss["old"], rss["new"]))
+                     statistics.median(rss["old"]), statistics.median(rss["new"])))
     return rows
 
 
