@@ -51,7 +51,7 @@ void checkTree(LinkTree& tree);
 // no address twice. Returns the addresses in drawing order.
 std::vector<Address> checkDrawing(std::string_view drawing);
 
-// The drawing of `tree` on its own, after "printing tree" has been checked and dropped.
+// The drawing of `tree`, as printTree writes it.
 std::string drawingOf(LinkTree& tree);
 
 }  // namespace uptree::fuzz
