@@ -1,10 +1,46 @@
-# Installation (the binary, its manual page, its bash completion and the example files), the
-# Debian package made by `cpack -G DEB`, and the tests of what is shipped.
+# Installation (the binary, its manual page, its bash completion, the documents and the example
+# files), the Debian package made by `cpack -G DEB`, and the tests of what is shipped.
 
 include(GNUInstallDirs)
 
+set(UPTREE_PACKAGE_MAINTAINER "uptree developers <uptree@example.org>"
+  CACHE STRING "Maintainer named in the Debian package")
+
+find_program(UPTREE_GZIP gzip)
+# Installs <source> into <destination> as <name>.gz, compressed to the smallest size and without
+# a file name or time in its header, so the same source gives the same bytes (Debian asks this
+# of manual pages and changelogs). Where gzip is missing, installs it as <name>, uncompressed.
+function(install_compressed source name destination)
+  if(NOT UPTREE_GZIP)
+    install(FILES ${source} DESTINATION ${destination} RENAME ${name})
+    return()
+  endif()
+  set(copy ${PROJECT_BINARY_DIR}/compressed/${name})
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+    COMMAND ${UPTREE_GZIP} -9nf ${copy}
+    DEPENDS ${source} VERBATIM)
+  add_custom_target(compress_${name} ALL DEPENDS ${copy}.gz)
+  install(FILES ${copy}.gz DESTINATION ${destination})
+endfunction()
+
+# The copyright file in Debian's machine-readable form: the holder and the text of LICENSE.
+function(configure_copyright_file output)
+  set(licence_file ${PROJECT_SOURCE_DIR}/LICENSE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${licence_file})
+  file(READ ${licence_file} licence)
+  if(NOT licence MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.*[^\n])\n*$")
+    message(FATAL_ERROR "${licence_file} has no line \"Copyright (c) <year> <holder>\" before its text")
+  endif()
+  set(UPTREE_COPYRIGHT "${CMAKE_MATCH_1}")
+  # The text as a field's continuation lines: each indented by one space, an empty one as ".".
+  string(REPLACE "\n\n" "\n.\n" text "${CMAKE_MATCH_2}")
+  string(REPLACE "\n" "\n " UPTREE_LICENSE_TEXT " ${text}")
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in ${output} @ONLY)
+endfunction()
+
 install(TARGETS uptree RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/docs/uptree.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install_compressed(${PROJECT_SOURCE_DIR}/docs/uptree.1 uptree.1 ${CMAKE_INSTALL_MANDIR}/man1)
 # bash-completion loads completions on demand from this folder, by the command's name.
 install(FILES ${PROJECT_SOURCE_DIR}/completion/uptree.bash
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME uptree)
@@ -15,10 +51,12 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/examples/network.lst
   ${PROJECT_SOURCE_DIR}/examples/network-hosts.lst
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-
-set(UPTREE_PACKAGE_MAINTAINER
-  "uptree maintainers <maintainers@users.noreply.c-seed-1d7c8ae7.example>"
-  CACHE STRING "Maintainer named in the Debian package")
+configure_copyright_file(${PROJECT_BINARY_DIR}/copyright)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+  ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The release notes, newest first; each release adds its entry at the top.
+install_compressed(${PROJECT_SOURCE_DIR}/packaging/debian/changelog changelog
+  ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME uptree)
@@ -57,7 +95,7 @@ if(UPTREE_TESTS)
   add_test(NAME install_puts_binary_manual_and_completion_under_prefix
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DCONFIG=$<CONFIG>
       -DPREFIX=${PROJECT_BINARY_DIR}/install-test-prefix -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-      -DBUILT_BINARY=$<TARGET_FILE:uptree> -P ${checks}/check_install.cmake)
+      -DBUILT_BINARY=$<TARGET_FILE:uptree> -DGZIP=${UPTREE_GZIP} -P ${checks}/check_install.cmake)
 
   find_program(UPTREE_BASH bash)
   if(UPTREE_BASH)
@@ -75,5 +113,10 @@ if(UPTREE_TESTS)
         $<TARGET_FILE:uptree> ${PROJECT_SOURCE_DIR})
     set_tests_properties(readme_shows_what_the_binary_prints PROPERTIES
       SKIP_REGULAR_EXPRESSION "iconv is not installed")
+    add_test(NAME debian_package_passes_lintian
+      COMMAND ${UPTREE_BASH} ${checks}/check_package.sh ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
+        ${PROJECT_VERSION})
+    set_tests_properties(debian_package_passes_lintian PROPERTIES
+      SKIP_REGULAR_EXPRESSION "is not installed: the Debian package is not checked")
   endif()
 endif()

@@ -1,7 +1,9 @@
 # Installs the build into a fresh prefix and checks what lands there: the binary, which must run
-# and print what the built binary prints, the manual page, the bash completion and the examples.
+# and print what the built binary prints, the manual page (compressed where gzip is installed),
+# the bash completion, the documents and the examples.
 #   cmake -DBUILD_DIR=<build> -DCONFIG=<config> -DPREFIX=<empty folder to create>
-#         -DSOURCE_DIR=<source> -DBUILT_BINARY=<build/uptree> -P check_install.cmake
+#         -DSOURCE_DIR=<source> -DBUILT_BINARY=<build/uptree> [-DGZIP=<gzip>]
+#         -P check_install.cmake
 
 function(fail)
   string(JOIN "" text ${ARGN})
@@ -15,9 +17,24 @@ if(NOT status EQUAL 0)
   fail("cmake --install failed (status ${status}):\n" "${out}")
 endif()
 
+# The build compresses the manual page with the gzip it found; its contents are compared.
+if(GZIP)
+  set(manual_page "${PREFIX}/share/man/man1/uptree.1.gz")
+  execute_process(COMMAND "${GZIP}" -dc "${manual_page}" OUTPUT_FILE "${PREFIX}/uptree.1"
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    fail("not installed or not in gzip format: ${manual_page}")
+  endif()
+  set(manual_page_check "uptree.1=docs/uptree.1")
+else()
+  set(manual_page_check "share/man/man1/uptree.1=docs/uptree.1")
+endif()
+
 foreach(installed_and_source
-    "share/man/man1/uptree.1=docs/uptree.1"
+    "${manual_page_check}"
     "share/bash-completion/completions/uptree=completion/uptree.bash"
+    "share/doc/uptree/README.md=README.md"
+    "share/doc/uptree/LICENSE=LICENSE"
     "share/doc/uptree/examples/links.lst=examples/links.lst"
     "share/doc/uptree/examples/network-hosts.lst=examples/network-hosts.lst")
   string(REPLACE "=" ";" pair "${installed_and_source}")
