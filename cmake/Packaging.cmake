@@ -83,7 +83,7 @@ endif()
 include(CPack)
 
 # The checks of what is shipped; the scripts say what each one checks.
-if(UPTREE_TESTS)
+if(UPTREE_BUILD_TESTS)
   set(checks ${PROJECT_SOURCE_DIR}/tests/distribution)
 
   add_test(NAME manual_page_renders_without_warnings
@@ -118,5 +118,8 @@ if(UPTREE_TESTS)
         ${PROJECT_VERSION})
     set_tests_properties(debian_package_passes_lintian PROPERTIES
       SKIP_REGULAR_EXPRESSION "is not installed: the Debian package is not checked")
+    add_test(NAME configure_without_googletest_leaves_the_tests_out
+      COMMAND ${UPTREE_BASH} ${checks}/check_configure_without_googletest.sh ${CMAKE_COMMAND}
+        ${PROJECT_SOURCE_DIR} ${CMAKE_GENERATOR} ${CMAKE_CXX_COMPILER})
   endif()
 endif()
