@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the example files draw cleanly: each command ends with status 0 and writes nothing
-# to standard error but "printing tree" (no refused link, no file that cannot be opened), and
-# the example network's drawing has a line for every node of its link list.
+# to standard error but "printing tree" (no refused link, no file that cannot be opened), a link
+# list read from a pipe draws as the file does, and the example network's drawing has a line for
+# every node of its link list.
 #   bash check_examples.sh <built uptree> <examples folder>
 set -u
 binary=$1
@@ -24,6 +25,15 @@ draw -f links.lst
 draw -g paths.lst -a 2:5020/1
 draw -f links.lst -i hosts.lst
 draw -g paths.lst -a 2:5020/1 -i hosts.lst
+
+# A link list read from a pipe through /dev/stdin, as README shows, draws as the file does.
+draw -f network.lst -i network-hosts.lst
+mv "$work/out" "$work/from-file"
+cat network.lst | draw -f /dev/stdin -i network-hosts.lst
+if ! cmp -s "$work/out" "$work/from-file"; then
+  echo "uptree -t -f /dev/stdin draws network.lst from a pipe differently from the file"
+  failures=$((failures + 1))
+fi
 
 # Every line of the link list links one new node; the drawing adds the root and an empty line.
 links=$(wc -l <network.lst)
