@@ -21,10 +21,14 @@ void buildTree(const RunSettings& settings, LinkTree& tree, AddressReader& addre
     readPathFile(*settings.pathFileName, settings.headAddress, tree, addresses, messages);
 }
 
-void closeOutput(OutputStream& out, OutputStream& err, Messages& messages) {
+// Flushes both streams and returns the run's status: `status`, unless standard output failed,
+// which is reported once.
+int closeOutput(int status, OutputStream& out, OutputStream& err, Messages& messages) {
   out.flush();
-  if (out.error() != 0 && !out.readerGone()) messages.writeError(out.error());
+  bool writeFailed = out.error() != 0 && !out.readerGone();
+  if (writeFailed) messages.writeError(out.error());
   err.flush();
+  return writeFailed ? kStatusWriteError : status;
 }
 
 }  // namespace
@@ -40,8 +44,7 @@ int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream
 
   if (parseOptions(argc, argv, settings, addresses.current(), messages) == ParseResult::showUsage) {
     printUsage(out, programNameOf(firstArgument));
-    closeOutput(out, err, messages);
-    return kStatusUsage;
+    return closeOutput(kStatusUsage, out, err, messages);
   }
 
   LinkTree tree;
@@ -54,8 +57,7 @@ int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream
     out.endLine();
     out.writeLine(bannerLine());
   }
-  closeOutput(out, err, messages);
-  return kStatusTreePrinted;
+  return closeOutput(kStatusTreePrinted, out, err, messages);
 }
 
 void endRunWhenMemoryRunsOut(OutputStream* err) {

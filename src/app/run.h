@@ -7,6 +7,9 @@
 namespace uptree {
 
 constexpr int kStatusTreePrinted = 0;
+// Standard output did not take the drawing or the usage text; a reader that went away (a
+// closed pipe) is not such a failure.
+constexpr int kStatusWriteError = 1;
 constexpr int kStatusUsage = 10;
 constexpr int kStatusOutOfMemory = 255;
 

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -134,7 +135,9 @@ struct Row {
   std::vector<std::string> args = {};
   std::vector<InputFile> files = {};
   Stdout stdoutTo = Stdout::collected;
-  // Into a pipe closed early the process may also end by SIGPIPE instead of with this status.
+  bool brokenPipeIgnored = false;  // the process starts with SIGPIPE ignored
+  // Into a pipe closed early the process may also end by SIGPIPE instead of with this status,
+  // unless it ignores SIGPIPE.
   int status = 0;
   Text err = text("printing tree\n");
   Text out = nullptr;  // expected standard output when it is collected
@@ -299,21 +302,28 @@ const std::vector<Row>& rows() {
        .args = {"-t", "-f", "links"},
        .files = {{"links", text("1:1/1 1:1/2")}},
        .stdoutTo = Stdout::devFull,
+       .status = 1,
        .err = text("printing tree\nuptree: write error: No space left on device\n")},
       {.name = "UsageToDevFull",
        .args = {"-h"},
        .stdoutTo = Stdout::devFull,
-       .status = 10,
+       .status = 1,
        .err = text("uptree: write error: No space left on device\n")},
       {.name = "DrawingToClosedDescriptor",
        .args = {"-t", "-f", "links", "-i", "hosts"},
        .files = {{"links", text("1:1/1 1:1/2")}, {"hosts", text("1:1/2 host")}},
        .stdoutTo = Stdout::closed,
+       .status = 1,
        .err = text("printing tree\nuptree: write error: Bad file descriptor\n")},
       {.name = "DrawingIntoPipeClosedEarly",
        .args = {"-t", "-f", "links"},
        .files = {{"links", starLinks}},
        .stdoutTo = Stdout::pipeClosedEarly},
+      {.name = "DrawingIntoPipeClosedEarlyWithBrokenPipeIgnored",
+       .args = {"-t", "-f", "links"},
+       .files = {{"links", starLinks}},
+       .stdoutTo = Stdout::pipeClosedEarly,
+       .brokenPipeIgnored = true},
   };
   return table;
 }
@@ -353,6 +363,20 @@ RunResult runIntoPipeClosedEarly(const std::vector<std::string>& args, RunOption
   return result;
 }
 
+// Ignores SIGPIPE while it lives, and so does a child started meanwhile, as some service
+// managers start their programs: a reader that goes away then shows as a write failing with
+// EPIPE.
+class BrokenPipeIgnored {
+ public:
+  BrokenPipeIgnored() : previous_(std::signal(SIGPIPE, SIG_IGN)) {}
+  ~BrokenPipeIgnored() { std::signal(SIGPIPE, previous_); }
+  BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
+  BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
+
+ private:
+  void (*previous_)(int);
+};
+
 class HostileInputTest : public ::testing::TestWithParam<Row> {};
 
 TEST_P(HostileInputTest, EndsAsSpecified) {
@@ -361,6 +385,8 @@ TEST_P(HostileInputTest, EndsAsSpecified) {
   for (const InputFile& file : row.files) folder.write(file.name, file.content());
   RunOptions options;
   options.workDir = folder.path();
+  std::optional<BrokenPipeIgnored> brokenPipeIgnored;
+  if (row.brokenPipeIgnored) brokenPipeIgnored.emplace();
   RunResult result;
   switch (row.stdoutTo) {
     case Stdout::collected:
@@ -380,7 +406,8 @@ TEST_P(HostileInputTest, EndsAsSpecified) {
       break;
   }
 
-  if (row.stdoutTo == Stdout::pipeClosedEarly && result.signal == SIGPIPE) {
+  if (row.stdoutTo == Stdout::pipeClosedEarly && !row.brokenPipeIgnored &&
+      result.signal == SIGPIPE) {
     EXPECT_EQ(result.status, -1);
   } else {
     EXPECT_EQ(result.signal, 0);
