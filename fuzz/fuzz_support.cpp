@@ -13,16 +13,17 @@
 #include "io/byte_stream.h"
 #include "io/output_stream.h"
 #include "output/tree_printer.h"
+#include "support/drawing_segments.h"
 
 namespace uptree::fuzz {
 
 namespace {
 
-// The drawing's segments, as code page 437 bytes.
-constexpr std::string_view kBranch = "\x20\xC3\x20";
-constexpr std::string_view kLastBranch = "\x20\xC0\x20";
-constexpr std::string_view kStem = "\x20\xB3\x20";
-constexpr std::string_view kBlank = "\x20\x20\x20";
+using testing::kBlank;
+using testing::kBranch;
+using testing::kLastBranch;
+using testing::kStem;
+
 constexpr std::string_view kSeparator = "\n==\n";
 
 void removeScratchFolder() {

@@ -18,14 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/drawing_segments.h"
 #include "support/run_binary.h"
 
 namespace uptree::testing {
 namespace {
 
-const std::string kBranch = "\x20\xC3\x20";
-const std::string kLastBranch = "\x20\xC0\x20";
-const std::string kBlank = "\x20\x20\x20";
 constexpr std::size_t kMegabyte = 1 << 20;
 
 using Text = std::function<std::string()>;

@@ -11,15 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "support/drawing_segments.h"
 #include "support/run_binary.h"
 
 namespace uptree::testing {
 namespace {
-
-const std::string kBranch = "\x20\xC3\x20";
-const std::string kLastBranch = "\x20\xC0\x20";
-const std::string kStem = "\x20\xB3\x20";
-const std::string kBlank = "\x20\x20\x20";
 
 // Reads the file one line at a time and compares each with `expectedLine(index)`; returns the
 // number of lines. Stops at the first line that differs.

@@ -7,16 +7,16 @@
 #include "address/address.h"
 #include "io/output_stream.h"
 #include "output/tree_printer.h"
+#include "support/drawing_segments.h"
 #include "tree/link_tree.h"
 
 namespace uptree {
 namespace {
 
-// The code page 437 segments, as raw bytes.
-const std::string kBranch = "\x20\xC3\x20";
-const std::string kLastBranch = "\x20\xC0\x20";
-const std::string kStem = "\x20\xB3\x20";
-const std::string kBlank = "\x20\x20\x20";
+using testing::kBlank;
+using testing::kBranch;
+using testing::kLastBranch;
+using testing::kStem;
 
 struct Drawing {
   std::string out;
