@@ -1,5 +1,6 @@
 // Runs every case file of tests/cases/ against the built binary and compares standard output,
-// standard error and the exit status byte for byte.
+// standard error and the exit status byte for byte; a case that gives the two streams merged
+// runs a second time with both into one pipe, which shows the order of their bytes.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,13 @@ TEST_P(CaseFileTest, MatchesExpectedOutput) {
   EXPECT_EQ(escapeBytes(result.out), escapeBytes(testCase.expectedOut)) << path << ": stdout";
   EXPECT_EQ(escapeBytes(result.err), escapeBytes(testCase.expectedErr)) << path << ": stderr";
   EXPECT_EQ(result.status, testCase.expectedStatus) << path << ": status";
+
+  if (!testCase.expectedMerged) return;
+  options.mergeStderr = true;
+  RunResult merged = runUptree(testCase.args, options);
+  EXPECT_EQ(escapeBytes(merged.out), escapeBytes(*testCase.expectedMerged))
+      << path << ": stdout+stderr";
+  EXPECT_EQ(merged.status, testCase.expectedStatus) << path << ": status with stdout+stderr";
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::string>& info) {

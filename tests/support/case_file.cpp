@@ -5,6 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/drawing_segments.h"
+#include "support/expected_usage.h"
+#include "version.h"
+
 namespace uptree::testing {
 
 namespace {
@@ -57,6 +61,33 @@ std::vector<Section> splitSections(const std::string& text) {
   return sections;
 }
 
+// Replaces {version} and {usage:NAME}; any other brace is an ordinary byte.
+std::string expandMarkers(const std::string& text) {
+  static const std::string kVersion = "{version}";
+  static const std::string kUsage = "{usage:";
+  std::string expanded;
+  std::size_t from = 0;
+  for (std::size_t brace = text.find('{'); brace != std::string::npos;
+       brace = text.find('{', from)) {
+    expanded.append(text, from, brace - from);
+    std::size_t close = text.find('}', brace);
+    if (text.compare(brace, kVersion.size(), kVersion) == 0) {
+      expanded += UPTREE_VERSION;
+      from = brace + kVersion.size();
+    } else if (text.compare(brace, kUsage.size(), kUsage) == 0 && close != std::string::npos) {
+      std::size_t nameStart = brace + kUsage.size();
+      std::string usage =
+          expectedUsage(std::string_view(text).substr(nameStart, close - nameStart));
+      expanded.append(usage, 0, usage.size() - 1);
+      from = close + 1;
+    } else {
+      expanded += '{';
+      from = brace + 1;
+    }
+  }
+  return expanded.append(text, from, std::string::npos);
+}
+
 std::vector<std::string> splitWords(const std::string& body) {
   std::vector<std::string> words;
   std::istringstream lines(body);
@@ -67,17 +98,18 @@ std::vector<std::string> splitWords(const std::string& body) {
 
 }  // namespace
 
-std::string decodeCaseText(const std::string& text) {
+std::string decodeCaseText(const std::string& markedText) {
+  const std::string text = expandMarkers(markedText);
   std::string bytes;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text.compare(i, 3, "\u251C") == 0) {
-      bytes += '\xC3';
+      bytes += kBranchChar;
       i += 2;
     } else if (text.compare(i, 3, "\u2514") == 0) {
-      bytes += '\xC0';
+      bytes += kLastBranchChar;
       i += 2;
     } else if (text.compare(i, 3, "\u2502") == 0) {
-      bytes += '\xB3';
+      bytes += kStemChar;
       i += 2;
     } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' &&
                hexValue(text[i + 2]) >= 0 && hexValue(text[i + 3]) >= 0) {
@@ -108,6 +140,8 @@ CaseFile parseCaseFile(const std::string& name, const std::string& text) {
       result.expectedOut = body;
     } else if (section.kind == "stderr") {
       result.expectedErr = body;
+    } else if (section.kind == "stdout+stderr") {
+      result.expectedMerged = body;
     } else if (section.kind == "status") {
       result.expectedStatus = std::stoi(body);
     } else {

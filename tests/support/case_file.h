@@ -10,14 +10,20 @@
 //   === dir NAME        an empty folder created there
 //   === stdout          expected standard output (absent: must be empty)
 //   === stderr          expected standard error (absent: must be empty)
+//   === stdout+stderr   expected bytes of a second run whose standard output and standard
+//                       error go into one pipe, as `2>&1` gives (absent: no second run)
 //   === status          expected exit status
 //
 // A section holds the lines up to the next "=== " line, each with its line end; "noeol"
-// after a section's name drops the last line end. In every section \xNN stands for the byte
-// NN, and the box-drawing characters ├ └ │ (written in UTF-8) for the code page 437 bytes
-// C3, C0 and B3 that uptree writes.
+// after a section's name drops the last line end. In every section
+//   {version}      stands for the build's version,
+//   {usage:NAME}   for the usage text with the program name NAME, all but its last line end,
+//                  so that a line holding only the marker stands for the whole text,
+//   \xNN           for the byte NN, and the box-drawing characters ├ └ │ (written in UTF-8)
+//                  for the code page 437 bytes C3, C0 and B3 that uptree writes.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +37,12 @@ struct CaseFile {
   std::vector<std::string> dirs;
   std::string expectedOut;
   std::string expectedErr;
+  std::optional<std::string> expectedMerged;
   int expectedStatus = -1;
 };
 
 CaseFile parseCaseFile(const std::string& name, const std::string& text);
-// Replaces \xNN and the three box-drawing characters as described above.
+// Replaces the markers, \xNN and the three box-drawing characters as described above.
 std::string decodeCaseText(const std::string& text);
 // Every *.case file below `folder`, sorted by path.
 std::vector<std::string> listCaseFiles(const std::string& folder);

@@ -1,16 +1,21 @@
 #include "support/run_binary.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 namespace uptree::testing {
 
@@ -29,6 +34,80 @@ void redirect(const std::string& path, int fd) {
   ::close(file);
 }
 
+// A pipe whose ends the child does not keep past exec; each end is closed once, by close() or
+// when the object goes.
+class Pipe {
+ public:
+  Pipe() {
+    if (::pipe(ends_) != 0) throw std::runtime_error("pipe failed");
+    for (int end : ends_) ::fcntl(end, F_SETFD, FD_CLOEXEC);
+  }
+  ~Pipe() {
+    close(0);
+    close(1);
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  int readEnd() const { return ends_[0]; }
+  int writeEnd() const { return ends_[1]; }
+  // Hands the end over to the caller, who closes it.
+  int release(int end) { return std::exchange(ends_[end], -1); }
+  void close(int end) {
+    if (ends_[end] >= 0) ::close(release(end));
+  }
+
+ private:
+  int ends_[2] = {-1, -1};
+};
+
+// Writes `text` into `fd` and closes it. SIGPIPE is blocked on this thread, so that a child
+// that stops reading early makes the write fail instead of ending the test process.
+void feed(int fd, const std::string& text) {
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+  for (std::size_t done = 0; done < text.size();) {
+    ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) break;
+    done += static_cast<std::size_t>(written);
+  }
+  ::close(fd);
+  sigset_t pending;
+  sigpending(&pending);
+  int taken = 0;
+  if (sigismember(&pending, SIGPIPE)) sigwait(&pipeSignal, &taken);
+}
+
+std::string readAll(int fd) {
+  std::string bytes;
+  char block[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return bytes;
+    bytes.append(block, static_cast<std::size_t>(got));
+  }
+}
+
+// In the child: standard input, output and error as the options say.
+void connectStreams(const RunOptions& options, const Pipe* input, const Pipe* merged,
+                    const std::string& outPath, const std::string& errPath) {
+  int in = input ? input->readEnd() : ::open("/dev/null", O_RDONLY);
+  if (in < 0 || ::dup2(in, STDIN_FILENO) < 0) ::_exit(127);
+  if (merged) {
+    if (::dup2(merged->writeEnd(), STDOUT_FILENO) < 0 || ::dup2(STDOUT_FILENO, STDERR_FILENO) < 0)
+      ::_exit(127);
+    return;
+  }
+  if (options.closeStdout)
+    ::close(STDOUT_FILENO);
+  else
+    redirect(outPath, STDOUT_FILENO);
+  redirect(errPath, STDERR_FILENO);
+}
+
 }  // namespace
 
 std::string binaryPath() {
@@ -45,19 +124,18 @@ RunResult runUptree(const std::vector<std::string>& args, const RunOptions& opti
   std::vector<std::string> words = args;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  std::optional<Pipe> input;
+  if (options.stdinText) input.emplace();
+  std::optional<Pipe> merged;
+  if (options.mergeStderr) merged.emplace();
 
   std::string binary = binaryPath();
   pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     if (::chdir(options.workDir.c_str()) != 0) ::_exit(127);
-    int input = ::open("/dev/null", O_RDONLY);
-    if (input < 0 || ::dup2(input, STDIN_FILENO) < 0) ::_exit(127);
-    if (options.closeStdout)
-      ::close(STDOUT_FILENO);
-    else
-      redirect(outPath, STDOUT_FILENO);
-    redirect(errPath, STDERR_FILENO);
+    connectStreams(options, input ? &*input : nullptr, merged ? &*merged : nullptr, outPath,
+                   errPath);
     if (options.addressSpaceLimit) {
       struct rlimit limit {
         *options.addressSpaceLimit, *options.addressSpaceLimit
@@ -67,14 +145,24 @@ RunResult runUptree(const std::vector<std::string>& args, const RunOptions& opti
     ::execv(binary.c_str(), argv.data());
     ::_exit(127);
   }
+  std::thread feeder;
+  if (input) {
+    input->close(0);
+    feeder = std::thread(feed, input->release(1), std::cref(*options.stdinText));
+  }
+  RunResult result;
+  if (merged) {
+    merged->close(1);
+    result.out = readAll(merged->readEnd());
+  }
   int waitStatus = 0;
   while (::waitpid(child, &waitStatus, 0) < 0) {
   }
-  RunResult result;
+  if (feeder.joinable()) feeder.join();
   if (WIFEXITED(waitStatus)) result.status = WEXITSTATUS(waitStatus);
   if (WIFSIGNALED(waitStatus)) result.signal = WTERMSIG(waitStatus);
-  if (!options.stdoutPath && !options.closeStdout) result.out = readFile(outPath);
-  result.err = readFile(errPath);
+  if (!options.stdoutPath && !options.closeStdout && !merged) result.out = readFile(outPath);
+  if (!merged) result.err = readFile(errPath);
   return result;
 }
 

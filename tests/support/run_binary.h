@@ -10,7 +10,7 @@
 namespace uptree::testing {
 
 struct RunResult {
-  std::string out;  // empty when standard output went to a file
+  std::string out;  // empty when standard output went to a file; both streams when merged
   std::string err;
   int status = -1;  // exit status, or -1 when the process did not exit normally
   int signal = 0;   // the signal that ended it, or 0
@@ -23,6 +23,11 @@ struct RunOptions {
   std::optional<std::string> stdoutPath;
   // Standard output is a closed descriptor.
   bool closeStdout = false;
+  // Standard output and standard error go into one pipe, as `2>&1` gives: RunResult::out
+  // holds the bytes of both in the order they reached the system.
+  bool mergeStderr = false;
+  // Standard input is a pipe fed with these bytes while the child runs, else /dev/null.
+  std::optional<std::string> stdinText;
   // Address-space limit for the child in bytes (setrlimit RLIMIT_AS), when set.
   std::optional<unsigned long long> addressSpaceLimit;
 };

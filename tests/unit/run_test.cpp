@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "io/output_stream.h"
+#include "support/expected_usage.h"
 
 namespace uptree {
 namespace {
@@ -24,17 +25,7 @@ TEST(Run, WithoutAnyArgumentTheProgramNameIsEmpty) {
   }
   EXPECT_EQ(status, 10);
   EXPECT_EQ(errText, "");
-  EXPECT_EQ(outText,
-            "uptree 1.0.0 - delivery tree of a FidoNet-style network\n"
-            " Usage:\n\n"
-            " [-ht] [-f <treefile>]|[-g <treefile> -a <addr>] [-i <ip-list>]\n\n"
-            " h\tprint this help end exit\n"
-            " t\tdon't put program name into generated tree\n"
-            " f\tspecify tree info file in <uplink> <downlink> format\n"
-            " g\tspecify tree info file in GoldEd's path format (not implemented)\n"
-            " a\tspecify 4D head address (used with GoldEd's path format file)\n"
-            " i\tspecify \"IP\" info file (see example for more info)\n"
-            "\n You must specify else -f or -g parameter.\n\n");
+  EXPECT_EQ(outText, testing::expectedUsage(""));
 }
 
 // The run, not the drawing, announces it on the error stream.
