@@ -1,12 +1,17 @@
 // Generated inputs far larger than any hand-written case: a deep chain, a wide star and a path
-// of a million addresses. They check that such runs finish with the right output, not how fast.
+// of a million addresses, an input through a pipe and a drawing of the longest lines. They
+// check that such runs finish with the right output, not how fast. One row per input.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <numeric>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,10 +22,13 @@
 namespace uptree::testing {
 namespace {
 
+using Text = std::function<std::string()>;
+// The expected line of standard output at an index, the line end left out.
+using ExpectedLine = std::function<std::string(std::size_t)>;
+
 // Reads the file one line at a time and compares each with `expectedLine(index)`; returns the
 // number of lines. Stops at the first line that differs.
-std::size_t compareLines(const std::string& path,
-                         const std::function<std::string(std::size_t)>& expectedLine) {
+std::size_t compareLines(const std::string& path, const ExpectedLine& expectedLine) {
   std::ifstream in(path, std::ios::binary);
   std::string line;
   std::size_t count = 0;
@@ -40,6 +48,13 @@ std::string address(int zone, int net, int node) {
   return std::to_string(zone) + ":" + std::to_string(net) + "/" + std::to_string(node);
 }
 
+std::string chainLinks(int links) {
+  std::string text;
+  for (int node = 1; node <= links; ++node)
+    text += address(1, 1, node) + " " + address(1, 1, node + 1) + "\n";
+  return text;
+}
+
 // One path record of `length` addresses 2, 3, ... written relative to the head address 1:1/1:
 // each hangs under the next, so the record is a chain `length` deep below the head.
 std::string chainRecord(int length) {
@@ -48,128 +63,204 @@ std::string chainRecord(int length) {
   return record;
 }
 
-// Every line repeats the prefix of its depth, so 100,000 levels draw about 15 GB; /dev/null
-// takes them without keeping any.
-TEST(LargeInputs, ChainOfHundredThousandLinks) {
-  constexpr int kLinks = 100000;
-  TempDir folder;
-  std::string links;
-  for (int node = 1; node <= kLinks; ++node)
-    links += address(1, 1, node) + " " + address(1, 1, node + 1) + "\n";
-  folder.write("chain.lst", links);
-
-  RunOptions options;
-  options.workDir = folder.path();
-  options.stdoutPath = "/dev/null";
-  RunResult result = runUptree({"-t", "-f", "chain.lst"}, options);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "printing tree\n");
+// The drawing of that record: one node per level, each the last child of the one above.
+ExpectedLine chainRecordDrawing(int length) {
+  return [length](std::size_t depth) -> std::string {
+    if (depth == 0) return "1:1/1.0";
+    if (depth > static_cast<std::size_t>(length)) return "";
+    std::string prefix;
+    for (std::size_t level = 1; level < depth; ++level) prefix += kBlank;
+    return prefix + kLastBranch + address(1, 1, length + 2 - static_cast<int>(depth)) + ".0";
+  };
 }
 
-// The same depth from one path record of 100,000 relative addresses.
-TEST(LargeInputs, PathChainOfHundredThousandAddresses) {
-  constexpr int kLength = 100000;
-  TempDir folder;
-  folder.write("paths.lst", chainRecord(kLength));
-
-  RunOptions options;
-  options.workDir = folder.path();
-  options.stdoutPath = "/dev/null";
-  RunResult result = runUptree({"-t", "-g", "paths.lst", "-a", "1:1/1"}, options);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "printing tree\n");
-}
-
-// A million children of one node, linked in random order, come out in address order.
-TEST(LargeInputs, StarOfMillionChildren) {
-  constexpr int kChildren = 1000000;
-  std::vector<int> order(kChildren);
+// `children` children 2:net/node of 1:1/1, numbered from 0 and linked in random order.
+std::string starLinks(int children) {
+  std::vector<int> order(static_cast<std::size_t>(children));
   std::iota(order.begin(), order.end(), 0);
   std::shuffle(order.begin(), order.end(), std::mt19937(2024));
-  TempDir folder;
   std::string links;
   for (int child : order) links += "1:1/1 " + address(2, child / 1000, child % 1000) + "\n";
-  folder.write("star.lst", links);
-  links = std::string();
-
-  RunOptions options;
-  options.workDir = folder.path();
-  options.stdoutPath = folder.path() + "/drawing";
-  RunResult result = runUptree({"-t", "-f", "star.lst"}, options);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "printing tree\n");
-
-  std::size_t lines = compareLines(*options.stdoutPath, [](std::size_t index) -> std::string {
-    if (index == 0) return "1:1/1.0";
-    if (index > kChildren) return "";
-    int child = static_cast<int>(index) - 1;
-    return (index == kChildren ? kLastBranch : kBranch) + address(2, child / 1000, child % 1000) +
-           ".0";
-  });
-  EXPECT_EQ(lines, std::size_t{kChildren} + 2);
+  return links;
 }
 
-// One record whose path repeats "grandchild child head" 333,333 times and ends with one more
+// The star's drawing: its children in address order.
+ExpectedLine starDrawing(int children) {
+  return [children](std::size_t index) -> std::string {
+    if (index == 0) return "1:1/1.0";
+    if (index > static_cast<std::size_t>(children)) return "";
+    int child = static_cast<int>(index) - 1;
+    return (index == static_cast<std::size_t>(children) ? kLastBranch : kBranch) +
+           address(2, child / 1000, child % 1000) + ".0";
+  };
+}
+
+// A record whose path repeats "grandchild child head" `triples` times and ends with one more
 // address: every link from the head to a child and from a child to its grandchild is made, so
 // the path is used to its last address.
-TEST(LargeInputs, PathOfMillionAddresses) {
-  constexpr int kTriples = 333333;
-  TempDir folder;
+std::string repeatedTriples(int triples) {
   std::string paths = "from to";
-  for (int net = 0; net < kTriples; ++net)
+  for (int net = 0; net < triples; ++net)
     paths.append(" ")
         .append(address(2, net, 2))
         .append(" ")
         .append(address(2, net, 1))
         .append(" 1:1/1");
-  paths += " 3:0/1\n";
-  folder.write("paths.lst", paths);
-  paths = std::string();
+  return paths + " 3:0/1\n";
+}
 
-  RunOptions options;
-  options.workDir = folder.path();
-  options.stdoutPath = folder.path() + "/drawing";
-  RunResult result = runUptree({"-t", "-g", "paths.lst", "-a", "1:1/1"}, options);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "printing tree\n");
-
-  constexpr std::size_t kDrawn = 2 * std::size_t{kTriples} + 2;
-  std::size_t lines = compareLines(*options.stdoutPath, [](std::size_t index) -> std::string {
+ExpectedLine repeatedTriplesDrawing(int triples) {
+  const std::size_t drawn = 2 * static_cast<std::size_t>(triples) + 2;
+  return [drawn](std::size_t index) -> std::string {
     if (index == 0) return "1:1/1.0";
-    if (index == kDrawn - 1) return kLastBranch + "3:0/1.0";
-    if (index >= kDrawn) return "";
+    if (index == drawn - 1) return kLastBranch + "3:0/1.0";
+    if (index >= drawn) return "";
     int net = static_cast<int>((index - 1) / 2);
     return index % 2 == 1 ? kBranch + address(2, net, 1) + ".0"
                           : kStem + kLastBranch + address(2, net, 2) + ".0";
-  });
-  EXPECT_EQ(lines, kDrawn + 1);
+  };
 }
 
-// A record of 1,000 relative addresses is a chain 1,000 deep below the head address.
-TEST(LargeInputs, PathOfThousandAddressesIsOneChain) {
-  constexpr int kLength = 1000;
-  TempDir folder;
-  folder.write("paths.lst", chainRecord(kLength));
+// Nodes whose four numbers all take 11 bytes, the longest a number can be: the root
+// -2147483648:-2147483648/-2147483648.-2147483648 and its children, whose node and point
+// count up from there.
+std::string longestName(int child) {
+  const std::string lowest = std::to_string(std::numeric_limits<std::int32_t>::min());
+  const std::int64_t base = std::numeric_limits<std::int32_t>::min();
+  return lowest + ":" + lowest + "/" + std::to_string(base + child / 1000) + "." +
+         std::to_string(base + child % 1000);
+}
 
+std::string longestLinks(int children) {
+  std::string links;
+  for (int child = 1; child <= children; ++child)
+    links += longestName(0) + " " + longestName(child) + "\n";
+  return links;
+}
+
+// Each child gets the word "x"; the root gets `rootWord`.
+std::string longestInfo(int children, const std::string& rootWord) {
+  std::string info;
+  for (int child = 1; child <= children; ++child) info += longestName(child) + " x\n";
+  return info + longestName(0) + " " + rootWord + "\n";
+}
+
+ExpectedLine longestDrawing(int children, const std::string& rootWord) {
+  return [children, rootWord](std::size_t index) -> std::string {
+    if (index == 0) return longestName(0) + " " + rootWord;
+    if (index > static_cast<std::size_t>(children)) return "";
+    int child = static_cast<int>(index);
+    return (child == children ? kLastBranch : kBranch) + longestName(child) + " x";
+  };
+}
+
+struct InputFile {
+  std::string name;
+  Text content;
+};
+
+struct Row {
+  const char* name = "";
+  std::vector<std::string> args = {};
+  std::vector<InputFile> files = {};
+  Text stdinText = nullptr;  // standard input through a pipe, else /dev/null
+  // Every line of standard output, or nullptr: the drawing goes to /dev/null unread.
+  ExpectedLine line = nullptr;
+  std::size_t lines = 0;
+};
+
+const std::vector<Row>& rows() {
+  static const std::vector<Row> table = {
+      // Every line repeats the prefix of its depth, so 100,000 levels draw about 15 GB;
+      // /dev/null takes them without keeping any.
+      {.name = "ChainOfHundredThousandLinks",
+       .args = {"-t", "-f", "chain.lst"},
+       .files = {{"chain.lst", [] { return chainLinks(100000); }}}},
+      // The same depth from one path record of 100,000 relative addresses.
+      {.name = "PathChainOfHundredThousandAddresses",
+       .args = {"-t", "-g", "paths.lst", "-a", "1:1/1"},
+       .files = {{"paths.lst", [] { return chainRecord(100000); }}}},
+      {.name = "PathOfThousandAddressesIsOneChain",
+       .args = {"-t", "-g", "paths.lst", "-a", "1:1/1"},
+       .files = {{"paths.lst", [] { return chainRecord(1000); }}},
+       .line = chainRecordDrawing(1000),
+       .lines = 1000 + 2},
+      // A million children of one node, linked in random order, come out in address order.
+      {.name = "StarOfMillionChildren",
+       .args = {"-t", "-f", "star.lst"},
+       .files = {{"star.lst", [] { return starLinks(1000000); }}},
+       .line = starDrawing(1000000),
+       .lines = 1000000 + 2},
+      {.name = "PathOfMillionAddresses",
+       .args = {"-t", "-g", "paths.lst", "-a", "1:1/1"},
+       .files = {{"paths.lst", [] { return repeatedTriples(333333); }}},
+       .line = repeatedTriplesDrawing(333333),
+       .lines = 2 * 333333 + 3},
+      // About 5 MB through a pipe, several times the first block a pipe is read in.
+      {.name = "LinkListThroughPipe",
+       .args = {"-t", "-f", "/dev/stdin"},
+       .stdinText = [] { return starLinks(300000); },
+       .line = starDrawing(300000),
+       .lines = 300000 + 2},
+  };
+  return table;
+}
+
+// Names the row in test listings instead of dumping its contents.
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class LargeInputTest : public ::testing::TestWithParam<Row> {};
+
+TEST_P(LargeInputTest, RunsToTheEndAndDrawsEveryLine) {
+  const Row& row = GetParam();
+  TempDir folder;
+  for (const InputFile& file : row.files) folder.write(file.name, file.content());
+  RunOptions options;
+  options.workDir = folder.path();
+  options.stdoutPath = row.line ? folder.path() + "/drawing" : "/dev/null";
+  if (row.stdinText) options.stdinText = row.stdinText();
+
+  RunResult result = runUptree(row.args, options);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "printing tree\n");
+  if (row.line) {
+    EXPECT_EQ(compareLines(*options.stdoutPath, row.line), row.lines);
+  }
+}
+
+// Every child's line is 53 bytes: its segment, the longest numbers, a blank and a word of one
+// byte. The root's line comes first, so its length decides where within a child's line the
+// first buffer ends; roots' words of 1 to 53 bytes put that end at every byte of the line.
+// Under the sanitizers this shows any write past the end of the buffer.
+TEST(LargeInputs, LongestLinesMeetTheEndOfTheOutputBufferAtEveryByte) {
+  constexpr int kChildren = 10000;
+  constexpr std::size_t kChildLine = 53;
+  TempDir folder;
+  folder.write("links.lst", longestLinks(kChildren));
   RunOptions options;
   options.workDir = folder.path();
   options.stdoutPath = folder.path() + "/drawing";
-  RunResult result = runUptree({"-t", "-g", "paths.lst", "-a", "1:1/1"}, options);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "printing tree\n");
-
-  std::size_t lines = compareLines(*options.stdoutPath, [](std::size_t depth) -> std::string {
-    if (depth == 0) return "1:1/1.0";
-    if (depth > kLength) return "";
-    std::string prefix;
-    for (std::size_t level = 1; level < depth; ++level) prefix += kBlank;
-    return prefix + kLastBranch + address(1, 1, kLength + 2 - static_cast<int>(depth)) + ".0";
-  });
-  EXPECT_EQ(lines, std::size_t{kLength} + 2);
+  for (std::size_t wordLength = 1; wordLength <= kChildLine; ++wordLength) {
+    const std::string rootWord(wordLength, 'r');
+    SCOPED_TRACE("root's word of " + std::to_string(wordLength) + " bytes");
+    folder.write("hosts.lst", longestInfo(kChildren, rootWord));
+    RunResult result = runUptree({"-t", "-f", "links.lst", "-i", "hosts.lst"}, options);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "printing tree\n");
+    EXPECT_EQ(compareLines(*options.stdoutPath, longestDrawing(kChildren, rootWord)),
+              std::size_t{kChildren} + 2);
+    if (HasFailure()) return;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, LargeInputTest, ::testing::ValuesIn(rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace uptree::testing
