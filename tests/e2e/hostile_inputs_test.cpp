@@ -377,7 +377,7 @@ class BrokenPipeIgnored {
 
 class HostileInputTest : public ::testing::TestWithParam<Row> {};
 
-TEST_P(HostileInputTest, EndsAsSpecified) {
+TEST_P(HostileInputTest, EndsWithExpectedStatusAndOutput) {
   const Row& row = GetParam();
   TempDir folder;
   for (const InputFile& file : row.files) folder.write(file.name, file.content());
