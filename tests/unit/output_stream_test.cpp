@@ -1,0 +1,134 @@
+// When the output stream hands its bytes to the system: on a terminal at every line end, so
+// that a user watches the drawing grow; into a pipe or a file only when its buffer is full or
+// it is flushed, so that a large drawing costs few system calls.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "io/output_stream.h"
+
+namespace uptree {
+namespace {
+
+// A pseudo-terminal: uptree writes to the terminal side and the test reads what arrives on the
+// other. Output processing is off, so a line end arrives as the one byte written.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    controller_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (controller_ < 0 || ::grantpt(controller_) != 0 || ::unlockpt(controller_) != 0) return;
+    const char* name = ::ptsname(controller_);
+    terminal_ = name ? ::open(name, O_RDWR | O_NOCTTY) : -1;
+    termios settings{};
+    if (terminal_ >= 0 && ::tcgetattr(terminal_, &settings) == 0) {
+      settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+      ::tcsetattr(terminal_, TCSANOW, &settings);
+    }
+  }
+  ~PseudoTerminal() {
+    if (terminal_ >= 0) ::close(terminal_);
+    if (controller_ >= 0) ::close(controller_);
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  bool opened() const { return terminal_ >= 0; }
+  int terminal() const { return terminal_; }
+  // What has arrived on the other side. A terminal passes bytes on a moment after they were
+  // written, so this waits for the first of them; the wait ends at once when they are there.
+  std::string arrived() const {
+    pollfd ready{controller_, POLLIN, 0};
+    if (::poll(&ready, 1, 10000) != 1) return {};
+    char bytes[256];
+    ssize_t got = ::read(controller_, bytes, sizeof bytes);
+    return got > 0 ? std::string(bytes, static_cast<std::size_t>(got)) : std::string();
+  }
+
+ private:
+  int controller_ = -1;
+  int terminal_ = -1;
+};
+
+TEST(OutputStream, OnATerminalEachLineGoesOutAtItsEnd) {
+  PseudoTerminal terminal;
+  if (!terminal.opened()) GTEST_SKIP() << "no pseudo-terminal on this system";
+  OutputStream out(terminal.terminal());
+  out.writeLine("1:1/1.0");
+  EXPECT_EQ(terminal.arrived(), "1:1/1.0\n");
+  out.write(" \xC0 ");
+  out.writeLine("1:1/2.0 host");
+  EXPECT_EQ(terminal.arrived(), " \xC0 1:1/2.0 host\n");
+}
+
+// What has reached the descriptor so far, read without waiting.
+std::string readAvailable(int fd) {
+  std::string bytes;
+  pollfd ready{fd, POLLIN, 0};
+  char block[4096];
+  while (::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN)) {
+    ssize_t got = ::read(fd, block, sizeof block);
+    if (got <= 0) break;
+    bytes.append(block, static_cast<std::size_t>(got));
+  }
+  return bytes;
+}
+
+// A pipe, or a file with a second descriptor to read it by.
+class OutputStreamToPipeOrFile : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (std::string(GetParam()) == "pipe") {
+      int ends[2];
+      ASSERT_EQ(::pipe(ends), 0);
+      readEnd_ = ends[0];
+      writeEnd_ = ends[1];
+      ::fcntl(readEnd_, F_SETFL, O_NONBLOCK);
+    } else {
+      path_ = (std::filesystem::temp_directory_path() / "uptree-output-XXXXXX").string();
+      writeEnd_ = ::mkstemp(path_.data());
+      ASSERT_GE(writeEnd_, 0);
+      readEnd_ = ::open(path_.c_str(), O_RDONLY);
+    }
+  }
+  void TearDown() override {
+    if (readEnd_ >= 0) ::close(readEnd_);
+    if (writeEnd_ >= 0) ::close(writeEnd_);
+    if (!path_.empty()) std::filesystem::remove(path_);
+  }
+  int destination() const { return writeEnd_; }
+  std::string received() const { return readAvailable(readEnd_); }
+
+ private:
+  int readEnd_ = -1;
+  int writeEnd_ = -1;
+  std::string path_;
+};
+
+// 32 KiB of lines, each ended, reach neither a pipe nor a file before the flush; then they
+// reach it all at once.
+TEST_P(OutputStreamToPipeOrFile, LinesWaitInTheBufferUntilTheFlush) {
+  std::string lines;
+  OutputStream out(destination());
+  for (int node = 0; lines.size() < 32 * 1024; ++node) {
+    std::string line = " \xC3 1:1/" + std::to_string(node) + ".0";
+    out.writeLine(line);
+    lines += line + "\n";
+  }
+  EXPECT_EQ(received(), "");
+  out.flush();
+  EXPECT_EQ(received(), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, OutputStreamToPipeOrFile, ::testing::Values("pipe", "file"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
+}  // namespace
+}  // namespace uptree
