@@ -26,8 +26,6 @@ namespace {
 
 constexpr std::size_t kMegabyte = 1 << 20;
 
-using Text = std::function<std::string()>;
-
 Text text(std::string value) {
   return [value] { return value; };
 }
@@ -122,11 +120,6 @@ std::string starDrawing(bool withInfo) {
 }
 
 enum class Stdout { collected, devNull, devFull, closed, pipeClosedEarly };
-
-struct InputFile {
-  std::string name;
-  Text content;
-};
 
 struct Row {
   const char* name = "";

@@ -22,7 +22,6 @@
 namespace uptree::testing {
 namespace {
 
-using Text = std::function<std::string()>;
 // The expected line of standard output at an index, the line end left out.
 using ExpectedLine = std::function<std::string(std::size_t)>;
 
@@ -153,11 +152,6 @@ ExpectedLine longestDrawing(int children, const std::string& rootWord) {
     return (child == children ? kLastBranch : kBranch) + longestName(child) + " x";
   };
 }
-
-struct InputFile {
-  std::string name;
-  Text content;
-};
 
 struct Row {
   const char* name = "";

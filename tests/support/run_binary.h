@@ -3,6 +3,7 @@
 // Runs the built uptree binary as a child process with a chosen argv[0], in a chosen folder,
 // and collects its standard output, standard error and exit status.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,16 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// Bytes made only when a test needs them, so that a table of large inputs costs nothing until
+// its row runs.
+using Text = std::function<std::string()>;
+
+// A file a run reads, written into its folder before the run.
+struct InputFile {
+  std::string name;
+  Text content;
 };
 
 // Bytes shown readably in a failure message: printable ASCII as it is, the rest as \xNN.
