@@ -130,5 +130,27 @@ INSTANTIATE_TEST_SUITE_P(Destinations, OutputStreamToPipeOrFile, ::testing::Valu
                            return std::string(info.param);
                          });
 
+// Two tied streams into one pipe, as standard output and standard error are with `2>&1`: each
+// flushes the other before it takes bytes of its own, so the pipe receives the bytes in the
+// order they were written, whichever stream comes first.
+TEST(OutputStream, TiedStreamsKeepTheOrderOfTheirBytes) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  {
+    OutputStream out(ends[1]);
+    OutputStream err(ends[1]);
+    out.tie(err);
+    err.tie(out);
+    err.writeLine("error 1");
+    err.writeLine("error 2");
+    out.writeLine("output 1");
+    err.writeLine("error 3");
+    out.write("output 2");
+  }
+  ::close(ends[1]);
+  EXPECT_EQ(readAvailable(ends[0]), "error 1\nerror 2\noutput 1\nerror 3\noutput 2");
+  ::close(ends[0]);
+}
+
 }  // namespace
 }  // namespace uptree
