@@ -6,9 +6,9 @@ namespace {
 
 // One call of readAddress: `c` is the character variable of the call, which keeps its last
 // value when a later character read fails, and `complete` falls on the first failed number.
-class AddressRead {
+class SingleRead {
  public:
-  AddressRead(Address& target, ByteStream& in, const Address& current)
+  SingleRead(Address& target, ByteStream& in, const Address& current)
       : target_(target), in_(in), current_(current) {}
 
   bool run() {
@@ -82,7 +82,7 @@ class AddressRead {
 }  // namespace
 
 bool readAddress(Address& target, ByteStream& in, const Address& current) {
-  return AddressRead(target, in, current).run();
+  return SingleRead(target, in, current).run();
 }
 
 void parseAddressString(Address& target, std::string_view text, const Address& current) {

@@ -2,6 +2,7 @@
 
 // Reading address text, where the parts an address leaves out come from the address before it.
 
+#include <cstddef>
 #include <string_view>
 
 #include "address/address.h"
@@ -20,6 +21,14 @@ bool readAddress(Address& target, ByteStream& in, const Address& current);
 // not reported.
 void parseAddressString(Address& target, std::string_view text, const Address& current);
 
+// What one read of the run's reader did: whether an address began (a byte other than
+// whitespace was left where the read started), where, and whether it was read complete.
+struct AddressRead {
+  bool began = false;
+  bool complete = false;
+  std::size_t start = 0;
+};
+
 // The reader of a run's input files, which holds the current address: each read takes the
 // parts its text leaves out from it, and its result, a failed read's included, becomes the new
 // current address. One reader serves every file of a run, so the first address of a file is
@@ -32,12 +41,15 @@ class AddressReader {
   // Makes `address` the current address, as a path file does at every record.
   void restartFrom(const Address& address) { current_ = address; }
 
-  // Reads into `slot`, whose fields keep their values where the read cannot fill them.
-  // Returns `complete` as readAddress does.
-  bool read(ByteStream& in, Address& slot) {
-    bool complete = readAddress(slot, in, current_);
+  // Reads into `slot`, whose fields keep their values where the read cannot fill them;
+  // `complete` is readAddress's.
+  AddressRead read(ByteStream& in, Address& slot) {
+    AddressRead read;
+    read.began = in.skipToNext();
+    read.start = in.position();
+    read.complete = readAddress(slot, in, current_);
     current_ = slot;
-    return complete;
+    return read;
   }
 
  private:

@@ -6,6 +6,45 @@ namespace uptree {
 
 const std::string_view kOutOfMemoryLine = "Virtual memory exceeded in `new'\n";
 
+namespace {
+
+constexpr std::size_t kLongestQuotedItem = 40;
+
+std::string_view reasonText(StopReason reason) {
+  switch (reason) {
+    case StopReason::notAnAddress:
+      return "not an address";
+    case StopReason::cutOffByTheEnd:
+      return "cut off by the end of the file";
+    case StopReason::noDownlinkFollows:
+      return "no downlink follows";
+    case StopReason::noWordFollows:
+      return "no word follows";
+  }
+  return {};
+}
+
+// The item as it is quoted: its first 40 bytes and "..." when it is longer; a byte outside
+// 0x21-0x7E, and the quote and the backslash, as \xHH.
+std::string quoted(std::string_view item) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (char c : item.substr(0, kLongestQuotedItem)) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x21 && byte <= 0x7E && c != '\'' && c != '\\') {
+      text += c;
+    } else {
+      text += "\\x";
+      text += kHexDigits[byte >> 4];
+      text += kHexDigits[byte & 0xF];
+    }
+  }
+  if (item.size() > kLongestQuotedItem) text += "...";
+  return text;
+}
+
+}  // namespace
+
 void Messages::report(std::string_view message) {
   std::string line = programArgument_;
   line += ": ";
@@ -45,6 +84,18 @@ void Messages::linkRefused(const Address& uplink, const Address& downlink,
     case LinkOutcome::added:
       return;
   }
+}
+
+void Messages::readingStopped(std::string_view file, std::size_t line, std::string_view item,
+                              StopReason reason) {
+  std::string message(file);
+  message += ':';
+  message += std::to_string(line);
+  message += ": reading stopped at '";
+  message += quoted(item);
+  message += "': ";
+  message += reasonText(reason);
+  report(message);
 }
 
 void Messages::printingTree() {

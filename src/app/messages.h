@@ -24,7 +24,11 @@ class Messages final : public ReadReport {
   // "Error, ..." and ": ..." lines of a refused link.
   void linkRefused(const Address& uplink, const Address& downlink,
                    const LinkResult& result) override;
-  // (Where a reader stopped before the end of its file will be said here as well.)
+  // "<file>:<line>: reading stopped at '<item>': <reason>", for a reader that stopped before
+  // the end of its file. The item is cut to 40 bytes, and a byte that would not show plainly
+  // is written \xHH.
+  void readingStopped(std::string_view file, std::size_t line, std::string_view item,
+                      StopReason reason) override;
   void printingTree();
   // "write error: <reason>", for standard output that stopped taking bytes.
   void writeError(int error);

@@ -1,7 +1,19 @@
 #include "input/open_input.h"
 #include "input/readers.h"
+#include "input/reading_stop.h"
 
 namespace uptree {
+
+namespace {
+
+// The entry whose address or word could not be read: an address read complete was left
+// without its word.
+std::optional<ReadingStop> stopOfEntry(const ByteStream& in, const AddressRead& address) {
+  if (address.complete) return ReadingStop{address.start, StopReason::noWordFollows};
+  return stopAtFailedRead(in, address);
+}
+
+}  // namespace
 
 void readInfoList(const std::string& fileName, LinkTree& tree, AddressReader& addresses,
                   ReadReport& report) {
@@ -9,9 +21,12 @@ void readInfoList(const std::string& fileName, LinkTree& tree, AddressReader& ad
   Address address;
   std::string word;
   for (;;) {
-    addresses.read(in, address);
+    AddressRead read = addresses.read(in, address);
     in.readWord(word);
-    if (in.failed()) return;
+    if (in.failed()) {
+      reportStop(report, fileName, in, stopOfEntry(in, read));
+      return;
+    }
     NodeId node = tree.find(address);
     if (node != kNoNode) tree.setInfo(node, word);
   }

@@ -1,5 +1,6 @@
 #include "input/open_input.h"
 #include "input/readers.h"
+#include "input/reading_stop.h"
 
 namespace uptree {
 
@@ -11,6 +12,16 @@ void addReported(LinkTree& tree, const Address& uplink, const Address& downlink,
   if (result.outcome != LinkOutcome::added) report.linkRefused(uplink, downlink, result);
 }
 
+// The reads of the last pair tell where the reading stopped: in the uplink, after an uplink
+// that no downlink follows, or in the downlink. A pair read complete ends the file cleanly.
+std::optional<ReadingStop> stopOfPair(const ByteStream& in, const AddressRead& uplink,
+                                      const AddressRead& downlink) {
+  if (uplink.began && !uplink.complete) return stopInside(in, uplink);
+  if (uplink.complete && !downlink.began)
+    return ReadingStop{uplink.start, StopReason::noDownlinkFollows};
+  return stopAtFailedRead(in, downlink);
+}
+
 }  // namespace
 
 void readLinkList(const std::string& fileName, Address head, LinkTree& tree,
@@ -18,17 +29,18 @@ void readLinkList(const std::string& fileName, Address head, LinkTree& tree,
   ByteStream in = openInput(fileName, report);
   Address uplink = head;
   Address downlink = defaultHeadAddress();
-  addresses.read(in, uplink);
+  AddressRead uplinkRead = addresses.read(in, uplink);
   tree.setRoot(uplink);
-  bool complete = addresses.read(in, downlink);
+  AddressRead downlinkRead = addresses.read(in, downlink);
   while (!in.failed()) {
     addReported(tree, uplink, downlink, report);
-    addresses.read(in, uplink);
-    complete = addresses.read(in, downlink);
+    uplinkRead = addresses.read(in, uplink);
+    downlinkRead = addresses.read(in, downlink);
   }
   // A last downlink whose numbers were all read, only its look-ahead for a point meeting the
   // end of the file, completes its pair.
-  if (complete) addReported(tree, uplink, downlink, report);
+  if (downlinkRead.complete) addReported(tree, uplink, downlink, report);
+  reportStop(report, fileName, in, stopOfPair(in, uplinkRead, downlinkRead));
 }
 
 }  // namespace uptree

@@ -2,16 +2,19 @@
 
 #include "input/open_input.h"
 #include "input/readers.h"
+#include "input/reading_stop.h"
 
 namespace uptree {
 
 namespace {
 
 // Reads the path of one record: addresses, each beginning with a digit, up to the first byte
-// that cannot begin one. That byte, the terminator, is consumed.
-void readPath(ByteStream& in, Address& slot, AddressReader& addresses, std::vector<Address>& path) {
+// that cannot begin one. That byte, the terminator, is consumed. An address that is not
+// complete ends the reading, and is the place where it stopped.
+void readPath(ByteStream& in, Address& slot, AddressReader& addresses, std::vector<Address>& path,
+              std::optional<ReadingStop>& stop) {
   while (in.digitFollows()) {
-    addresses.read(in, slot);
+    stop = stopAtFailedRead(in, addresses.read(in, slot));
     path.push_back(slot);
   }
   char terminator = 0;
@@ -34,14 +37,16 @@ void readPathFile(const std::string& fileName, Address head, LinkTree& tree,
   Address slot = head;
   std::vector<Address> path;
   std::string skipped;
+  std::optional<ReadingStop> stop;
   while (!in.failed()) {
     path.clear();
     addresses.restartFrom(root);
     in.readWord(skipped);
     in.readWord(skipped);
-    readPath(in, slot, addresses, path);
+    readPath(in, slot, addresses, path, stop);
     if (!path.empty()) linkPath(tree, root, path);
   }
+  reportStop(report, fileName, in, stop);
 }
 
 }  // namespace uptree

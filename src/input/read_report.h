@@ -4,12 +4,21 @@
 // words it (app/messages.cpp, the one place where the tool's lines on standard error are
 // worded).
 
+#include <cstddef>
 #include <string_view>
 
 #include "address/address.h"
 #include "tree/link_tree.h"
 
 namespace uptree {
+
+// Why a reader stopped before it had used all of its file.
+enum class StopReason {
+  notAnAddress,       // an address began, and a number in it found no digit
+  cutOffByTheEnd,     // an address began, and the file ended inside it
+  noDownlinkFollows,  // a link list ended after an uplink read complete
+  noWordFollows,      // an info list ended after an address read complete
+};
 
 class ReadReport {
  public:
@@ -18,6 +27,10 @@ class ReadReport {
   // A link of a link list that the tree refused, with what addLink said about it.
   virtual void linkRefused(const Address& uplink, const Address& downlink,
                            const LinkResult& result) = 0;
+  // A reader that stopped before the end of `file`: the line and the item there (the bytes up to
+  // the next whitespace) where it stopped, and why.
+  virtual void readingStopped(std::string_view file, std::size_t line, std::string_view item,
+                              StopReason reason) = 0;
 
  protected:
   ~ReadReport() = default;

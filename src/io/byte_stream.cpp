@@ -17,6 +17,22 @@ ByteStream ByteStream::overFile(const std::string& path, int& error) {
   stream.storage_ = std::move(content.bytes);
   return stream;
 }
+std::size_t ByteStream::lineAt(std::size_t offset) const {
+  std::size_t line = 1;
+  for (const char* at = begin_; at != begin_ + offset; ++at) {
+    bool crBeforeLf = *at == '\r' && at + 1 != end_ && at[1] == '\n';
+    if (*at == '\n' || (*at == '\r' && !crBeforeLf)) ++line;
+  }
+  return line;
+}
+
+std::string_view ByteStream::itemAt(std::size_t offset) const {
+  const char* first = begin_ + offset;
+  const char* last = first;
+  while (last != end_ && !isWhitespace(*last)) ++last;
+  return std::string_view(first, static_cast<std::size_t>(last - first));
+}
+
 bool ByteStream::readWord(std::string& word) {
   if (!skipWhitespace()) return false;
   const char* start = cur_;

@@ -2,7 +2,8 @@
 
 // The byte input stream every reader reads through: the whole input held in memory, a failed
 // state that sticks, one byte of put-back, and the reads of a character, a number and a word.
-// This is the only code that knows which bytes are whitespace.
+// This is the only code that knows which bytes are whitespace and line ends, and why a read
+// failed.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,10 @@ constexpr bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Why a stream failed: the input ended where a byte was due, or a digit was due where another
+// byte stands.
+enum class StreamFailure { none, endOfInput, notADigit };
+
 class ByteStream {
  public:
   // A stream that has failed from the start: every read does nothing.
@@ -33,6 +38,19 @@ class ByteStream {
   static ByteStream overFile(const std::string& path, int& error);
 
   bool failed() const { return failed_; }
+  StreamFailure failure() const { return failure_; }
+  // For notADigit: where the digit was due, as an offset from the start of the input.
+  std::size_t failedAt() const { return static_cast<std::size_t>(failedAt_ - begin_); }
+
+  // Skips whitespace and tells whether a byte is left, which the next read will start from;
+  // fails at the end of the input.
+  bool skipToNext() { return skipWhitespace(); }
+  // Offset of the next byte to be read from the start of the input.
+  std::size_t position() const { return static_cast<std::size_t>(cur_ - begin_); }
+  // 1 + the number of line ends before `offset`: LF, CR LF, and a CR not followed by LF.
+  std::size_t lineAt(std::size_t offset) const;
+  // The bytes from `offset` up to the next whitespace or the end of the input.
+  std::string_view itemAt(std::size_t offset) const;
 
   // Skips whitespace and takes the next byte; fails at the end of the input.
   bool readChar(char& c) {
@@ -56,7 +74,7 @@ class ByteStream {
       if (!skipWhitespace()) return false;
     }
     const char* next = cur_;
-    if (!isDigit(*next)) return fail();
+    if (!isDigit(*next)) return fail(StreamFailure::notADigit);
     std::uint32_t magnitude = 0;
     do {
       magnitude = magnitude * 10u + static_cast<std::uint32_t>(*next++ - '0');
@@ -77,8 +95,10 @@ class ByteStream {
   ByteStream(const char* begin, const char* end)
       : begin_(begin), cur_(begin), end_(end), failed_(false) {}
 
-  bool fail() {
+  bool fail(StreamFailure why) {
     failed_ = true;
+    failure_ = why;
+    failedAt_ = cur_;
     return false;
   }
   // Works on a local copy of the position, which the compiler can keep in a register.
@@ -87,7 +107,7 @@ class ByteStream {
     const char* next = cur_;
     while (next != end_ && isWhitespace(*next)) ++next;
     cur_ = next;
-    return next != end_ || fail();
+    return next != end_ || fail(StreamFailure::endOfInput);
   }
 
   LargeBlock storage_;
@@ -95,6 +115,8 @@ class ByteStream {
   const char* cur_ = nullptr;
   const char* end_ = nullptr;
   bool failed_ = true;
+  StreamFailure failure_ = StreamFailure::none;
+  const char* failedAt_ = nullptr;
 };
 
 }  // namespace uptree

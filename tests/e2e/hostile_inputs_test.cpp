@@ -57,6 +57,14 @@ std::string nonWhitespaceBytes() {
   return bytes;
 }
 
+// The line of a reader that stopped on line 1 of `file` at a byte that cannot begin an address.
+std::string stoppedAt(const std::string& file, const std::string& quotedItem) {
+  return "uptree: " + file + ":1: reading stopped at '" + quotedItem + "': not an address\n";
+}
+
+// All byte values from 0 on, quoted: the item ends at the tab, 0x09.
+const std::string kFirstNineBytes = "\\x00\\x01\\x02\\x03\\x04\\x05\\x06\\x07\\x08";
+
 std::string address(int node) {
   return "1:1/" + std::to_string(node);
 }
@@ -159,6 +167,9 @@ const std::vector<Row>& rows() {
        .args = {"-t", "-f", "links", "-i", "info"},
        .files = {{"links", text(std::string("1:1/1 1:1/2\n\0\0 1:1/2 1:1/3\n", 27))},
                  {"info", text(std::string("1:1/2 a\0b\n\0", 11))}},
+       .err = text("uptree: links:2: reading stopped at '\\x00\\x00': not an address\n"
+                   "uptree: info:2: reading stopped at '\\x00': not an address\n"
+                   "printing tree\n"),
        .out = drawing({"1:1/1.0", kLastBranch + std::string("1:1/2.0 a\0b", 11)})},
       {.name = "NulBytesInSkippedWords",
        .args = {"-t", "-g", "paths", "-a", "1:1/1"},
@@ -167,11 +178,15 @@ const std::vector<Row>& rows() {
       {.name = "MegabyteOfNulBytes",
        .args = {"-t", "-f", "nul", "-i", "nul"},
        .files = {{"nul", [] { return std::string(kMegabyte, '\0'); }}},
+       .err = [] { return stoppedAt("nul", repeated("\\x00", 40 * 4) + "...") +
+                          stoppedAt("nul", repeated("\\x00", 40 * 4) + "...") + "printing tree\n"; },
        .out = drawing({kRoot})},
       // The info list reads the same file as an entry for the root and stops at the NUL.
       {.name = "AllByteValuesAfterAPair",
        .args = {"-t", "-f", "links", "-i", "links"},
        .files = {{"links", [] { return "1:1/1 1:1/2 " + allByteValues(); }}},
+       .err = [] { return stoppedAt("links", kFirstNineBytes) + stoppedAt("links", kFirstNineBytes) +
+                          "printing tree\n"; },
        .out = drawing({"1:1/1.0 1:1/2", kLastBranch + "1:1/2.0"})},
       {.name = "AllByteValuesAsPathFile",
        .args = {"-t", "-g", "paths", "-a", "1:1/1"},
@@ -258,6 +273,7 @@ const std::vector<Row>& rows() {
        .args = {"-t", "-f", "links"},
        .files = {{"links",
                   [] { return "1:1/1 1:1/2 " + std::string(10 * kMegabyte, 'w') + " 1:1/2 1:1/3"; }}},
+       .err = [] { return stoppedAt("links", std::string(40, 'w') + "...") + "printing tree\n"; },
        .out = drawing({"1:1/1.0", kLastBranch + "1:1/2.0"})},
       {.name = "TenMegabyteSkippedWord",
        .args = {"-t", "-g", "paths", "-a", "1:1/1"},
@@ -266,6 +282,8 @@ const std::vector<Row>& rows() {
       {.name = "TenMegabyteLineOfSeparatorsInLinkList",
        .args = {"-t", "-f", "links"},
        .files = {{"links", [] { return "1:1/1 1:1/2 " + repeated(":/.", 10 * kMegabyte); }}},
+       .err = [] { return stoppedAt("links", repeated(":/.", 40).substr(0, 40) + "...") +
+                          "printing tree\n"; },
        .out = drawing({"1:1/1.0", kLastBranch + "1:1/2.0"})},
       // Each record is two separators as its words and a third as its terminator.
       {.name = "TenMegabyteLineOfSeparatorsInPathFile",

@@ -179,12 +179,12 @@ TEST(AddressReader, ReaderKeepsTheCurrentAddress) {
   ByteStream in = ByteStream::overText("2:5020/1 2\n3:4/x 7");
   AddressReader addresses;
   Address slot;
-  EXPECT_TRUE(addresses.read(in, slot));
+  EXPECT_TRUE(addresses.read(in, slot).complete);
   EXPECT_EQ(addresses.current(), Address(2, 5020, 1, 0));
-  EXPECT_TRUE(addresses.read(in, slot));
+  EXPECT_TRUE(addresses.read(in, slot).complete);
   EXPECT_EQ(addresses.current(), Address(2, 5020, 2, 0));
   Address other = defaultHeadAddress();
-  EXPECT_FALSE(addresses.read(in, other));
+  EXPECT_FALSE(addresses.read(in, other).complete);
   EXPECT_EQ(other, Address(3, 4, 999, 0));
   EXPECT_EQ(addresses.current(), other);
   addresses.restartFrom(Address(1, 2, 3, 4));
