@@ -137,6 +137,68 @@ void checkTree(LinkTree& tree) {
   require(drawn.size() == tree.size(), "the drawing does not have one line per node");
 }
 
+namespace {
+
+constexpr std::string_view kStopped = ": reading stopped at '";
+
+bool isHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+// Takes the quoted item up to its closing quote; returns the bytes it stands for.
+std::size_t takeQuotedItem(std::string_view& text) {
+  std::size_t bytes = 0;
+  while (!text.empty() && text.front() != '\'') {
+    if (text.front() == '\\') {
+      require(text.size() >= 4 && text[1] == 'x' && isHexDigit(text[2]) && isHexDigit(text[3]),
+              "a quoted item has a backslash that is no \\xHH");
+      text.remove_prefix(4);
+    } else {
+      require(text.front() >= 0x21 && text.front() <= 0x7E, "a quoted item shows a raw byte");
+      text.remove_prefix(1);
+    }
+    ++bytes;
+    if (bytes == 40 && text.substr(0, 3) == "...") text.remove_prefix(3);
+  }
+  require(bytes <= 40, "a quoted item is longer than 40 bytes");
+  return bytes;
+}
+
+}  // namespace
+
+void checkStopLine(std::string_view line, std::string_view reader) {
+  require(line.substr(0, reader.size()) == reader, "a stop line does not name its reader");
+  line.remove_prefix(reader.size());
+  require(takeChar(line, ':'), "a stop line has no ':' behind the file name");
+  std::optional<std::int32_t> number = takeNumber(line);
+  require(number && *number >= 1, "a stop line has no line number from 1");
+  require(line.substr(0, kStopped.size()) == kStopped, "a stop line is not worded as one");
+  line.remove_prefix(kStopped.size());
+  require(takeQuotedItem(line) > 0, "a stop line quotes no item");
+  require(takeChar(line, '\'') && takeChar(line, ':') && takeChar(line, ' '),
+          "a stop line's item is not followed by \"': \"");
+  require(line == "not an address" || line == "cut off by the end of the file" ||
+              line == "no downlink follows" || line == "no word follows",
+          "a stop line gives an unknown reason");
+}
+
+bool isStopLine(std::string_view line) {
+  std::size_t stopped = line.find(kStopped);
+  if (stopped == std::string_view::npos) return false;
+  std::size_t colon = line.rfind(':', stopped - 1);
+  require(colon != std::string_view::npos, "a stop line has no line number");
+  checkStopLine(line, line.substr(0, colon));
+  return true;
+}
+
+void checkOnlyStopLine(std::string_view err, std::string_view reader) {
+  if (err.empty()) return;
+  require(err.back() == '\n' && err.find('\n') == err.size() - 1,
+          "a reader writes more than the line that says where it stopped");
+  err.remove_suffix(1);
+  checkStopLine(err, reader);
+}
+
 std::string drawingOf(LinkTree& tree) {
   std::string drawing;
   {

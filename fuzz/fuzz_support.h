@@ -51,6 +51,18 @@ void checkTree(LinkTree& tree);
 // no address twice. Returns the addresses in drawing order.
 std::vector<Address> checkDrawing(std::string_view drawing);
 
+// Checks a line (without its line end) that says where a reader stopped:
+// "<reader>:<line>: reading stopped at '<item>': <reason>", where <reader> is the argv0 and
+// file name part, e.g. "uptree: /tmp/x/links", and the line number counts from 1. The item shows
+// at most 40 bytes, each as itself (0x21-0x7E but ' and \) or as \xHH in upper case, followed
+// by "..." only when there are 40; the reason is one of the four.
+void checkStopLine(std::string_view line, std::string_view reader);
+// True when `line` has the shape of a reading-stopped line of some file, then checked whole.
+bool isStopLine(std::string_view line);
+// Checks standard error of a reader that reports nothing but where it stopped: empty, or that one
+// line of `reader`.
+void checkOnlyStopLine(std::string_view err, std::string_view reader);
+
 // The drawing of `tree`, as printTree writes it.
 std::string drawingOf(LinkTree& tree);
 

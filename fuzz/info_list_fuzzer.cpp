@@ -1,5 +1,6 @@
 // The info list reader over arbitrary file content, applied to a fixed tree: the tree's
-// invariants hold, and the drawing shows the same addresses in the same order as before.
+// invariants hold, the drawing shows the same addresses in the same order as before, and
+// standard error holds at most the line that says where the info list stopped.
 
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   uptree::readInfoList(file, run.tree, run.addresses, run.words);
   run.err.flush();
-  uptree::fuzz::require(run.messages.empty(), "reading the tree or the info list wrote to stderr");
+  uptree::fuzz::checkOnlyStopLine(run.messages, "uptree: " + file);
   uptree::fuzz::checkTree(run.tree);
   uptree::fuzz::require(uptree::fuzz::checkDrawing(uptree::fuzz::drawingOf(run.tree)) == before,
                         "the info list changes the tree's shape or order");

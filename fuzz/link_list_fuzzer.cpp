@@ -1,5 +1,6 @@
 // The link list reader over arbitrary file content. Besides the tree's invariants, standard
-// error must hold only refusals of the link rule, each in its fixed wording.
+// error must hold only refusals of the link rule, each in its fixed wording, and at the end at
+// most one line that says where the reading stopped.
 
 #include <string>
 
@@ -30,11 +31,16 @@ std::string_view takeLine(std::string_view& text) {
 
 // No node has info text while the tree is read, so the node named on the second line of an
 // already-added refusal shows the same name as the downlink on the first.
-void checkRefusals(std::string_view report) {
+void checkRefusals(std::string_view report, std::string_view reader) {
   constexpr std::string_view kError = "Error, ";
   constexpr std::string_view kAdded = " already added";
   while (!report.empty()) {
     std::string_view line = takeLine(report);
+    if (startsWith(line, reader)) {
+      uptree::fuzz::checkStopLine(line, reader);
+      require(report.empty(), "a line follows the one that says where the reading stopped");
+      return;
+    }
     if (startsWith(line, "Error, cannot found ")) continue;
     require(startsWith(line, kError) && endsWith(line, kAdded), "an unknown line on stderr");
     std::string_view name = line.substr(kError.size(), line.size() - kError.size() - kAdded.size());
@@ -57,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     uptree::AddressReader addresses;
     uptree::readLinkList(file, uptree::defaultHeadAddress(), tree, addresses, messages);
   }
-  checkRefusals(report);
+  checkRefusals(report, "uptree: " + file);
   uptree::fuzz::checkTree(tree);
   return 0;
 }

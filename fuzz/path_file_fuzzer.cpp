@@ -1,5 +1,5 @@
 // The path file reader over arbitrary file content: the tree's invariants hold and the reader
-// writes nothing at all.
+// writes nothing but, at most, the line that says where it stopped.
 
 #include <string>
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     uptree::AddressReader addresses;
     uptree::readPathFile(file, uptree::Address(2, 5020, 1, 0), tree, addresses, words);
   }
-  uptree::fuzz::require(messages.empty(), "the path file reader writes to stderr");
+  uptree::fuzz::checkOnlyStopLine(messages, "uptree: " + file);
   uptree::fuzz::require(tree.address(tree.root()) == uptree::Address(2, 5020, 1, 0),
                         "the root is not the head address");
   uptree::fuzz::checkTree(tree);

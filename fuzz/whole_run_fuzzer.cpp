@@ -77,7 +77,8 @@ void checkRunMessages(std::string_view err, std::string_view argv0) {
     require(end != std::string_view::npos, "a line on stderr is not ended");
     std::string_view line = err.substr(0, end);
     err.remove_prefix(end + 1);
-    require(startsWith(line, "Error, ") || startsWith(line, ": ") || startsWith(line, cannotOpen),
+    require(startsWith(line, "Error, ") || startsWith(line, ": ") || startsWith(line, cannotOpen) ||
+                (startsWith(line, argv0) && uptree::fuzz::isStopLine(line)),
             "an unknown line on stderr");
   }
 }
