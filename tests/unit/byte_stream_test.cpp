@@ -152,6 +152,69 @@ TEST(ByteStream, DigitFollows) {
   }
 }
 
+// A failed stream says why: the end of the input, or a byte where a digit was due, and where.
+TEST(ByteStream, FailureSaysWhyAndWhere) {
+  struct FailureCase {
+    std::string text;
+    StreamFailure failure;
+    std::size_t at;  // for notADigit
+  };
+  const FailureCase cases[] = {
+      {"", StreamFailure::endOfInput, 0},
+      {" \n\t", StreamFailure::endOfInput, 0},
+      {"x", StreamFailure::notADigit, 0},
+      {"  ;1", StreamFailure::notADigit, 2},
+      {"- \n x", StreamFailure::notADigit, 4},
+      {"+", StreamFailure::endOfInput, 0},
+      {"-  ", StreamFailure::endOfInput, 0},
+      {"\xEF\xBB\xBF"
+       "1",
+       StreamFailure::notADigit, 0},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    ByteStream in = ByteStream::overText(c.text);
+    EXPECT_EQ(in.failure(), StreamFailure::none);
+    std::int32_t number = 0;
+    EXPECT_FALSE(in.readNumber(number));
+    EXPECT_EQ(in.failure(), c.failure);
+    if (c.failure == StreamFailure::notADigit) {
+      EXPECT_EQ(in.failedAt(), c.at);
+    }
+  }
+  // The first failure is the one kept.
+  ByteStream in = ByteStream::overText("x");
+  std::int32_t number = 0;
+  in.readNumber(number);
+  char c = 0;
+  in.readChar(c);
+  EXPECT_EQ(in.failure(), StreamFailure::notADigit);
+}
+
+// Line numbers count LF, CR LF and a lone CR; an item runs to the next whitespace.
+TEST(ByteStream, LineAndItemAtAnOffset) {
+  const std::string text =
+      "a\nb\r\nc\rd\r\re\n\nf g\x0B"
+      "h";
+  ByteStream in = ByteStream::overText(text);
+  struct PlaceCase {
+    char at;
+    std::size_t line;
+    std::string item;
+  };
+  const PlaceCase cases[] = {{'a', 1, "a"}, {'b', 2, "b"}, {'c', 3, "c"}, {'d', 4, "d"},
+                             {'e', 6, "e"}, {'f', 8, "f"}, {'g', 8, "g"}, {'h', 8, "h"}};
+  for (const PlaceCase& c : cases) {
+    std::size_t offset = text.find(c.at);
+    EXPECT_EQ(in.lineAt(offset), c.line) << c.at;
+    EXPECT_EQ(in.itemAt(offset), c.item) << c.at;
+  }
+  ByteStream word = ByteStream::overText("  alpha:beta\tgamma");
+  EXPECT_TRUE(word.skipToNext());
+  EXPECT_EQ(word.position(), 2u);
+  EXPECT_EQ(word.itemAt(word.position()), "alpha:beta");
+}
+
 TEST(ByteStream, ReadNumber) {
   const std::vector<NumberCase> cases = {
       {"42 x", true, 42, false, "x"},
