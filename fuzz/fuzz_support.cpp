@@ -182,8 +182,9 @@ void checkStopLine(std::string_view line, std::string_view reader) {
           "a stop line gives an unknown reason");
 }
 
-bool isStopLine(std::string_view line) {
-  std::size_t stopped = line.find(kStopped);
+bool isStopLine(std::string_view line, std::string_view argv0) {
+  if (line.substr(0, argv0.size()) != argv0) return false;
+  std::size_t stopped = line.find(kStopped, argv0.size());
   if (stopped == std::string_view::npos) return false;
   std::size_t colon = line.rfind(':', stopped - 1);
   require(colon != std::string_view::npos, "a stop line has no line number");

@@ -57,8 +57,10 @@ std::vector<Address> checkDrawing(std::string_view drawing);
 // at most 40 bytes, each as itself (0x21-0x7E but ' and \) or as \xHH in upper case, followed
 // by "..." only when there are 40; the reason is one of the four.
 void checkStopLine(std::string_view line, std::string_view reader);
-// True when `line` has the shape of a reading-stopped line of some file, then checked whole.
-bool isStopLine(std::string_view line);
+// True when `line`, a line of the run whose program argument is `argv0`, has the shape of a
+// reading-stopped line of some file, then checked whole. The wording is looked for behind
+// `argv0` only, since the argument may hold it too.
+bool isStopLine(std::string_view line, std::string_view argv0);
 // Checks standard error of a reader that reports nothing but where it stopped: empty, or that one
 // line of `reader`.
 void checkOnlyStopLine(std::string_view err, std::string_view reader);

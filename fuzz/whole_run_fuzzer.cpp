@@ -78,7 +78,7 @@ void checkRunMessages(std::string_view err, std::string_view argv0) {
     std::string_view line = err.substr(0, end);
     err.remove_prefix(end + 1);
     require(startsWith(line, "Error, ") || startsWith(line, ": ") || startsWith(line, cannotOpen) ||
-                (startsWith(line, argv0) && uptree::fuzz::isStopLine(line)),
+                uptree::fuzz::isStopLine(line, argv0),
             "an unknown line on stderr");
   }
 }
