@@ -12,6 +12,8 @@
 
 #include "io/byte_stream.h"
 #include "io/output_stream.h"
+#include "mail/read_mail.h"
+#include "mail/record_writer.h"
 #include "output/tree_printer.h"
 #include "support/drawing_segments.h"
 
@@ -259,6 +261,63 @@ std::vector<Address> checkDrawing(std::string_view drawing) {
   require(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end(),
           "two lines show the same address");
   return keys;
+}
+
+namespace {
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    require(end != std::string_view::npos, "output does not end with a line end");
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+bool isDigit(char byte) {
+  return byte >= '0' && byte <= '9';
+}
+
+void checkRecordLine(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at <= line.size();) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    words.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  require(words.size() >= 3, "a record without a path");
+  const std::string_view tag = words[0];
+  require(tag.size() >= 2 && !isDigit(tag[0]) && tag[0] != '.' && tag[0] != '/' && tag[0] != ':',
+          "a tag that continues the path before it");
+  for (char byte : tag) require(byte < '\t' || byte > '\r', "whitespace inside a tag");
+  require(std::all_of(words[1].begin(), words[1].end(), isDigit) && !words[1].empty(),
+          "a message number that is not decimal");
+  for (std::size_t i = 2; i < words.size(); ++i) {
+    require(!words[i].empty() && isDigit(words[i][0]), "a path word that is no address");
+  }
+}
+
+}  // namespace
+
+void checkMailRead(const std::string& name) {
+  std::string records;
+  std::string lines;
+  bool faulty = false;
+  {
+    OutputStream out(records);
+    OutputStream err(lines);
+    mail::Messages messages(err);
+    mail::RecordWriter writer(out);
+    mail::readMailFile(name, mail::AreaFilter(), writer, messages);
+    faulty = messages.anyFileFault();
+  }
+  for (std::string_view line : linesOf(records)) checkRecordLine(line);
+  for (std::string_view line : linesOf(lines)) {
+    require(line.starts_with("uptree-paths: "), "a message without the program's name");
+  }
+  require(faulty == !lines.empty(), "status 1 exactly when a line is written");
 }
 
 }  // namespace uptree::fuzz

@@ -65,6 +65,12 @@ bool isStopLine(std::string_view line, std::string_view argv0);
 // line of `reader`.
 void checkOnlyStopLine(std::string_view err, std::string_view reader);
 
+// Reads `name` as uptree-paths reads a FILE argument and checks what comes out: every record
+// line is "<tag> <number> <path>" with a tag that cannot continue the path before it, a
+// decimal number and path words that begin with a digit; every line on standard error begins
+// with "uptree-paths: "; and the run counts as faulty exactly when such a line was written.
+void checkMailRead(const std::string& name);
+
 // The drawing of `tree`, as printTree writes it.
 std::string drawingOf(LinkTree& tree);
 

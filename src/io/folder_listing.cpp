@@ -1,0 +1,36 @@
+#include "io/folder_listing.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace uptree {
+
+namespace fs = std::filesystem;
+
+bool isFolder(const std::string& name) {
+  std::error_code status;
+  return fs::is_directory(name, status);
+}
+
+bool isRegularFile(const std::string& name) {
+  std::error_code status;
+  return fs::is_regular_file(name, status);
+}
+
+std::vector<std::string> regularFilesIn(const std::string& folder, int& error) {
+  std::vector<std::string> names;
+  std::error_code status;
+  fs::directory_iterator entry(folder, status);
+  for (; !status && entry != fs::directory_iterator(); entry.increment(status)) {
+    std::error_code typeStatus;
+    if (entry->is_regular_file(typeStatus)) names.push_back(entry->path().filename().string());
+  }
+  error = status.value();
+  return names;
+}
+
+std::string pathInFolder(const std::string& folder, const std::string& file) {
+  return (fs::path(folder) / file).string();
+}
+
+}  // namespace uptree

@@ -1,0 +1,95 @@
+#include "mail/messages.h"
+
+#include <cstring>
+
+namespace uptree::mail {
+
+namespace {
+
+constexpr std::string_view kProgram = "uptree-paths: ";
+constexpr std::size_t kMostQuotedBytes = 40;
+
+std::string placeText(const Place& where) {
+  std::string text(where.part);
+  if (where.number) {
+    text += ' ';
+    text += std::to_string(*where.number);
+  }
+  return text;
+}
+
+std::string faultText(Fault what, std::string_view detail) {
+  const std::string gap(detail);
+  switch (what) {
+    case Fault::cutOff:
+      return "cut off by the end of the file";
+    case Fault::badSignature:
+      return "no " + gap + " signature";
+    case Fault::outsideFile:
+      return gap + " points outside the file";
+    case Fault::offsetLoop:
+      return gap + " leads back to an earlier one";
+    case Fault::badValue:
+      return "bad " + gap;
+    case Fault::notAnAddress:
+      return "PATH holds '" + quoted(detail) + "', which is not an address";
+    case Fault::unknownFormat:
+      return "not a packet, a *.MSG folder, a JAM base or a Squish base";
+  }
+  return gap;
+}
+
+}  // namespace
+
+std::string quoted(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size() && i < kMostQuotedBytes; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x21 && byte <= 0x7E && byte != '\'' && byte != '\\') {
+      text += static_cast<char>(byte);
+    } else {
+      text += "\\x";
+      text += kHex[byte >> 4];
+      text += kHex[byte & 0xF];
+    }
+  }
+  if (bytes.size() > kMostQuotedBytes) text += "...";
+  return text;
+}
+
+void Messages::line(std::string_view text) {
+  std::string whole(kProgram);
+  whole += text;
+  err_.writeLine(whole);
+}
+
+void Messages::damage(std::string_view file, const Place& where, Fault what,
+                      std::string_view detail) {
+  anyFileFault_ = true;
+  line(std::string(file) + ": " + placeText(where) + ": " + faultText(what, detail));
+}
+
+void Messages::cannotOpen(std::string_view file, int error) {
+  anyFileFault_ = true;
+  line("cannot open " + std::string(file) + ": " + std::strerror(error));
+}
+
+void Messages::readError(std::string_view file, const Place& where, int error) {
+  anyFileFault_ = true;
+  line(std::string(file) + ": " + placeText(where) + ": read error: " + std::strerror(error));
+}
+
+void Messages::invalidOption(char letter) {
+  line(std::string("invalid option -") + letter);
+}
+
+void Messages::missingArgument(char letter) {
+  line(std::string("no argument for -") + letter);
+}
+
+void Messages::noFiles() {
+  line("no file to read");
+}
+
+}  // namespace uptree::mail

@@ -1,0 +1,63 @@
+#pragma once
+
+// The one writer of uptree-paths' lines on standard error, every one of them worded here:
+//   uptree-paths: <file>: <where>: <what>     a damaged or cut-off file or message
+//   uptree-paths: cannot open <file>: <reason>
+//   uptree-paths: <option and usage errors>
+// Any line about a file means the run ends with status 1.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "io/output_stream.h"
+
+namespace uptree::mail {
+
+// Where in a file the damage is: a part of it, with a number where the part has one
+// ("message 12", "frame at offset 4096", "packet header").
+struct Place {
+  std::string_view part;
+  std::optional<std::uint64_t> number = std::nullopt;
+};
+
+// What is wrong. Each kind has one wording; `detail` fills its gap, as the comment shows.
+enum class Fault {
+  cutOff,         // "cut off by the end of the file"
+  badSignature,   // "no <detail> signature"
+  outsideFile,    // "<detail> points outside the file"
+  offsetLoop,     // "<detail> leads back to an earlier one"
+  badValue,       // "bad <detail>"
+  notAnAddress,   // "PATH holds '<detail>', which is not an address"
+  unknownFormat,  // "not a packet, a *.MSG folder, a JAM base or a Squish base"
+};
+
+class Messages {
+ public:
+  explicit Messages(OutputStream& err) : err_(err) {}
+
+  void damage(std::string_view file, const Place& where, Fault what, std::string_view detail = {});
+  void cannotOpen(std::string_view file, int error);
+  // "read error: <reason>" at `where`.
+  void readError(std::string_view file, const Place& where, int error);
+
+  void invalidOption(char letter);
+  void missingArgument(char letter);
+  void noFiles();
+
+  // True once a line about a file has been written: the run's status is then 1.
+  bool anyFileFault() const { return anyFileFault_; }
+
+ private:
+  void line(std::string_view text);
+
+  OutputStream& err_;
+  bool anyFileFault_ = false;
+};
+
+// Bytes of a file quoted in a message: printable ASCII as it is, ' and \ and every other byte
+// as \xHH, at most 40 bytes and then "...".
+std::string quoted(std::string_view bytes);
+
+}  // namespace uptree::mail

@@ -1,0 +1,13 @@
+#pragma once
+
+// Folders of stored messages, one <number>.MSG file each, read in the order of their numbers.
+// The area is the message's AREA line, else the folder's name.
+
+#include "mail/mail_reader.h"
+
+namespace uptree::mail {
+
+bool recognisesMsgFolder(const Candidate& candidate);
+void readMsgFolder(const ReadContext& context);
+
+}  // namespace uptree::mail

@@ -1,0 +1,11 @@
+#include "mail/packet_reader.h"
+
+namespace uptree::mail {
+
+bool recognisesPacket(const Candidate&) {
+  return false;
+}
+
+void readPacket(const ReadContext&) {}
+
+}  // namespace uptree::mail

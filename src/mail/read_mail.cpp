@@ -1,0 +1,34 @@
+#include "mail/read_mail.h"
+
+#include "io/folder_listing.h"
+#include "io/random_access_file.h"
+#include "mail/formats.h"
+
+namespace uptree::mail {
+
+void readMailFile(const std::string& name, const AreaFilter& areas, RecordSink& records,
+                  Messages& messages) {
+  const bool folder = isFolder(name);
+  char head[Candidate::kHeadSize];
+  std::size_t headSize = 0;
+  int openError = 0;
+  if (!folder) {
+    RandomAccessFile file(name);
+    headSize = file.readAt(0, head, sizeof head);
+    openError = file.error();
+  }
+  const Candidate candidate{name, folder, std::string_view(head, headSize)};
+  for (const FormatReader& reader : formatReaders()) {
+    if (reader.recognises(candidate)) {
+      reader.read({name, areas, records, messages});
+      return;
+    }
+  }
+  if (openError != 0) {
+    messages.cannotOpen(name, openError);
+  } else {
+    messages.damage(name, {"content"}, Fault::unknownFormat);
+  }
+}
+
+}  // namespace uptree::mail

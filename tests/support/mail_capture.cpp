@@ -1,0 +1,23 @@
+#include "support/mail_capture.h"
+
+#include "mail/read_mail.h"
+#include "mail/record_writer.h"
+#include "io/output_stream.h"
+
+namespace uptree::testing {
+
+MailCapture readMail(const std::string& name, const std::string& area) {
+  MailCapture capture;
+  const mail::AreaFilter areas = area.empty() ? mail::AreaFilter() : mail::AreaFilter(area);
+  {
+    OutputStream out(capture.records);
+    OutputStream err(capture.messages);
+    mail::Messages messages(err);
+    mail::RecordWriter writer(out);
+    mail::readMailFile(name, areas, writer, messages);
+    capture.faulty = messages.anyFileFault();
+  }
+  return capture;
+}
+
+}  // namespace uptree::testing

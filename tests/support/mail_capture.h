@@ -1,0 +1,20 @@
+#pragma once
+
+// A FILE argument read the way uptree-paths reads it, with what it writes kept: the records as
+// the output carries them and the lines on standard error.
+
+#include <string>
+
+namespace uptree::testing {
+
+struct MailCapture {
+  std::string records;   // the lines of standard output
+  std::string messages;  // the lines of standard error
+  bool faulty = false;   // a line about a file was written: the run would end with status 1
+};
+
+// Reads `name` (a file, a folder or a base) with the format reader that recognises it; an
+// empty `area` keeps every area, as without -A.
+MailCapture readMail(const std::string& name, const std::string& area = "");
+
+}  // namespace uptree::testing
