@@ -7,6 +7,7 @@ namespace uptree::mail {
 namespace {
 
 constexpr std::string_view kProgram = "uptree-paths: ";
+constexpr std::string_view kSeeUsage = " (uptree-paths -h shows the usage)";
 constexpr std::size_t kMostQuotedBytes = 40;
 
 std::string placeText(const Place& where) {
@@ -66,30 +67,40 @@ void Messages::line(std::string_view text) {
 
 void Messages::damage(std::string_view file, const Place& where, Fault what,
                       std::string_view detail) {
-  anyFileFault_ = true;
+  failed_ = true;
   line(std::string(file) + ": " + placeText(where) + ": " + faultText(what, detail));
 }
 
 void Messages::cannotOpen(std::string_view file, int error) {
-  anyFileFault_ = true;
+  failed_ = true;
   line("cannot open " + std::string(file) + ": " + std::strerror(error));
 }
 
 void Messages::readError(std::string_view file, const Place& where, int error) {
-  anyFileFault_ = true;
+  failed_ = true;
   line(std::string(file) + ": " + placeText(where) + ": read error: " + std::strerror(error));
 }
 
 void Messages::invalidOption(char letter) {
-  line(std::string("invalid option -") + letter);
+  line(std::string("invalid option -") + letter + std::string(kSeeUsage));
 }
 
 void Messages::missingArgument(char letter) {
-  line(std::string("no argument for -") + letter);
+  line(std::string("no argument for -") + letter + std::string(kSeeUsage));
 }
 
 void Messages::noFiles() {
-  line("no file to read");
+  line("no file to read" + std::string(kSeeUsage));
+}
+
+void Messages::writeError(int error) {
+  failed_ = true;
+  line(std::string("write error: ") + std::strerror(error));
+}
+
+void Messages::outOfMemory() {
+  failed_ = true;
+  line("out of memory");
 }
 
 }  // namespace uptree::mail

@@ -4,7 +4,8 @@
 //   uptree-paths: <file>: <where>: <what>     a damaged or cut-off file or message
 //   uptree-paths: cannot open <file>: <reason>
 //   uptree-paths: <option and usage errors>
-// Any line about a file means the run ends with status 1.
+// Any line about a file, a write error or running out of memory means the run ends with
+// status 1.
 
 #include <cstdint>
 #include <optional>
@@ -42,18 +43,23 @@ class Messages {
   // "read error: <reason>" at `where`.
   void readError(std::string_view file, const Place& where, int error);
 
+  // Option errors, each with a pointer to the usage text.
   void invalidOption(char letter);
   void missingArgument(char letter);
   void noFiles();
+  // "write error: <reason>", for standard output that stopped taking bytes.
+  void writeError(int error);
+  void outOfMemory();
 
-  // True once a line about a file has been written: the run's status is then 1.
-  bool anyFileFault() const { return anyFileFault_; }
+  // True once a line about a file, a write error or running out of memory has been written:
+  // the run's status is then 1.
+  bool anyFileFault() const { return failed_; }
 
  private:
   void line(std::string_view text);
 
   OutputStream& err_;
-  bool anyFileFault_ = false;
+  bool failed_ = false;
 };
 
 // Bytes of a file quoted in a message: printable ASCII as it is, ' and \ and every other byte

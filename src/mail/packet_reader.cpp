@@ -1,11 +1,93 @@
 #include "mail/packet_reader.h"
 
+#include "io/random_access_file.h"
+#include "mail/file_cursor.h"
+#include "mail/little_endian.h"
+#include "mail/message_text.h"
+
 namespace uptree::mail {
 
-bool recognisesPacket(const Candidate&) {
-  return false;
+namespace {
+
+// Every variant of the type 2 header (the plain one, 2+ and 2.2) is 58 bytes long and keeps
+// the packet type 2 at offset 18; they differ only in fields that carry no path.
+constexpr std::size_t kHeaderSize = 58;
+constexpr std::size_t kPacketTypeOffset = 18;
+constexpr std::uint16_t kPacketType = 2;
+// A packed message: its type 2, six 16-bit fields, then the date in 20 bytes, then three texts
+// ended by NUL (to, from, subject) and the message text ended by NUL.
+constexpr std::size_t kMessageFixedSize = 14;
+constexpr std::size_t kDateSize = 20;
+constexpr std::uint16_t kMessageType = 2;
+constexpr std::uint16_t kEndOfPacket = 0;
+constexpr int kNamedTexts = 3;
+
+enum class MessageEnd { next, endOfPacket, stop };
+
+// Reports why the cursor could not go on at `where`.
+void reportShortRead(const ReadContext& context, const FileCursor& cursor, const Place& where) {
+  if (cursor.readFailed()) {
+    context.messages.readError(context.name, where, cursor.file().error());
+  } else {
+    context.messages.damage(context.name, where, Fault::cutOff);
+  }
 }
 
-void readPacket(const ReadContext&) {}
+// Reads the message that begins at the cursor, numbered `number`, and offers it. A message
+// that cannot be read to its end stops the packet: without it the next one cannot be found.
+MessageEnd readMessage(const ReadContext& context, FileCursor& cursor, std::uint64_t number,
+                       MessageText& text) {
+  const Place where{"message", number};
+  const std::string_view type = cursor.take(2);
+  if (type.empty()) {
+    reportShortRead(context, cursor, {"end of packet"});
+    return MessageEnd::stop;
+  }
+  if (readU16(type, 0) == kEndOfPacket) return MessageEnd::endOfPacket;
+  if (readU16(type, 0) != kMessageType) {
+    context.messages.damage(context.name, where, Fault::badSignature, "packed message");
+    return MessageEnd::stop;
+  }
+  bool whole = !cursor.take(kMessageFixedSize - 2 + kDateSize).empty();
+  for (int i = 0; whole && i < kNamedTexts; ++i) whole = cursor.takeUntil('\0', [](auto) {});
+  text.clear();
+  whole = whole && cursor.takeUntil('\0', [&](std::string_view piece) { text.feed(piece); });
+  if (!whole) {
+    reportShortRead(context, cursor, where);
+    return MessageEnd::stop;
+  }
+  text.finish();
+  offerMessage(context, {text.area(), number, text.path()});
+  return MessageEnd::next;
+}
+
+}  // namespace
+
+bool recognisesPacket(const Candidate& candidate) {
+  const std::string_view head = candidate.head;
+  if (candidate.isFolder || head.size() < kHeaderSize) return false;
+  if (readU16(head, kPacketTypeOffset) != kPacketType) return false;
+  // Behind the header comes a packed message or the end of the packet, unless it is cut off.
+  if (head.size() < kHeaderSize + 2) return true;
+  const std::uint16_t next = readU16(head, kHeaderSize);
+  return next == kMessageType || next == kEndOfPacket;
+}
+
+void readPacket(const ReadContext& context) {
+  RandomAccessFile file(context.name);
+  if (!file.isOpen()) {
+    context.messages.cannotOpen(context.name, file.error());
+    return;
+  }
+  FileCursor cursor(file);
+  if (cursor.take(kHeaderSize).empty()) {
+    reportShortRead(context, cursor, {"packet header"});
+    return;
+  }
+  MessageText text;
+  for (std::uint64_t number = 1;; ++number) {
+    if (readMessage(context, cursor, number, text) != MessageEnd::next) return;
+  }
+}
 
 }  // namespace uptree::mail
