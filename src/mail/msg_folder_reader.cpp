@@ -86,7 +86,7 @@ void readStoredMessage(const ReadContext& context, const std::string& path, std:
     return;
   }
   text.finish();
-  const std::string_view area = text.hasArea() ? text.area() : folderName;
+  const std::string_view area = text.area().empty() ? folderName : text.area();
   offerMessage(context, {area, number, text.path()});
 }
 

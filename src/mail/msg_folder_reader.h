@@ -1,7 +1,7 @@
 #pragma once
 
 // Folders of stored messages, one <number>.MSG file each, read in the order of their numbers.
-// The area is the message's AREA line, else the folder's name.
+// The area is the tag of the message's AREA line, else the folder's name.
 
 #include "mail/mail_reader.h"
 

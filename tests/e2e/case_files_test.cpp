@@ -32,6 +32,8 @@ TEST_P(CaseFileTest, MatchesExpectedOutput) {
     std::filesystem::create_directories(folder.path() + "/" + name);
 
   RunOptions options;
+  ASSERT_TRUE(testCase.program == "uptree" || testCase.program == "uptree-paths") << path;
+  if (testCase.program == "uptree-paths") options.binary = pathsBinaryPath();
   options.argv0 = testCase.argv0;
   options.workDir = folder.path();
   RunResult result = runUptree(testCase.args, options);

@@ -132,6 +132,9 @@ CaseFile parseCaseFile(const std::string& name, const std::string& text) {
     } else if (section.kind == "argv0") {
       std::vector<std::string> words = splitWords(body);
       result.argv0 = words.empty() ? "" : words.front();
+    } else if (section.kind == "program") {
+      std::vector<std::string> words = splitWords(body);
+      result.program = words.empty() ? "" : words.front();
     } else if (section.kind == "file") {
       result.files[section.argument] = body;
     } else if (section.kind == "dir") {

@@ -5,6 +5,7 @@
 //
 //   # comment lines before the first section
 //   === args            one command-line word per line (an empty line is an empty word)
+//   === program         the built program that runs: uptree (the default) or uptree-paths
 //   === argv0           the first argument as the process sees it (default: uptree)
 //   === file NAME       a file created in the case's folder before the run
 //   === dir NAME        an empty folder created there
@@ -32,6 +33,7 @@ namespace uptree::testing {
 struct CaseFile {
   std::string name;
   std::vector<std::string> args;
+  std::string program = "uptree";
   std::string argv0 = "uptree";
   std::map<std::string, std::string> files;
   std::vector<std::string> dirs;

@@ -114,6 +114,10 @@ std::string binaryPath() {
   return UPTREE_BINARY_PATH;
 }
 
+std::string pathsBinaryPath() {
+  return UPTREE_PATHS_BINARY_PATH;
+}
+
 RunResult runUptree(const std::vector<std::string>& args, const RunOptions& options) {
   TempDir capture;
   std::string outPath = options.stdoutPath.value_or(capture.path() + "/stdout");
@@ -129,7 +133,7 @@ RunResult runUptree(const std::vector<std::string>& args, const RunOptions& opti
   std::optional<Pipe> merged;
   if (options.mergeStderr) merged.emplace();
 
-  std::string binary = binaryPath();
+  std::string binary = options.binary.empty() ? binaryPath() : options.binary;
   pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Runs the built uptree binary as a child process with a chosen argv[0], in a chosen folder,
-// and collects its standard output, standard error and exit status.
+// Runs a built binary (uptree unless told otherwise) as a child process with a chosen argv[0], in a
+// chosen folder, and collects its standard output, standard error and exit status.
 
 #include <functional>
 #include <optional>
@@ -18,6 +18,8 @@ struct RunResult {
 };
 
 struct RunOptions {
+  // The binary to run; empty: the built uptree.
+  std::string binary;
   std::string argv0 = "uptree";
   std::string workDir = ".";
   // Standard output goes to this file (for example /dev/null) instead of being collected.
@@ -34,6 +36,8 @@ struct RunOptions {
 };
 
 std::string binaryPath();
+// The built uptree-paths.
+std::string pathsBinaryPath();
 RunResult runUptree(const std::vector<std::string>& args, const RunOptions& options = {});
 
 // A fresh folder below the system's temporary folder, removed with everything in it when the

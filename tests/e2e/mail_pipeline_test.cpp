@@ -1,0 +1,83 @@
+// uptree-paths over a packet and a *.MSG folder, its output read by uptree -g: the tree that
+// the messages' paths travelled, drawn exactly.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/msg_folder_writer.h"
+#include "support/packet_writer.h"
+#include "support/run_binary.h"
+
+namespace uptree::testing {
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+RunResult runPaths(const std::vector<std::string>& args, const std::string& workDir) {
+  RunOptions options;
+  options.binary = pathsBinaryPath();
+  options.argv0 = "uptree-paths";
+  options.workDir = workDir;
+  options.stdoutPath = workDir + "/paths";
+  return runUptree(args, options);
+}
+
+TEST(MailPipeline, UptreeDrawsTheTreeThatTheMailTravelled) {
+  TempDir folder;
+  // Tags that uptree -g would misread if they stood as they are, one path over two lines.
+  folder.write("in.pkt", packetOf({echomail("RU.LINUX", {"5020/1042 4441 12000"}),
+                                   echomail("5020.LOCAL", {"5020/1042 4441", "12000"}),
+                                   echomail("RU.LINUX", {"5030/1 5020/1042 4441 12000"})},
+                                  PacketHeader::twoPlus));
+  std::filesystem::create_directory(folder.path() + "/x");
+  writeMsgFolder(folder.path() + "/x", {{1, echomail("", {"5020/52 400 401 5020/1042 12000"})},
+                                        {2, echomail(".", {"5020/52 402 4441 12000"})}});
+
+  const RunResult paths = runPaths({"in.pkt", "x"}, folder.path());
+  ASSERT_EQ(paths.err, "");
+  ASSERT_EQ(paths.status, 0);
+
+  RunOptions options;
+  options.workDir = folder.path();
+  const RunResult tree = runUptree({"-t", "-g", "paths", "-a", "2:5020/12000"}, options);
+  EXPECT_EQ(tree.err, "printing tree\n");
+  EXPECT_EQ(tree.status, 0);
+  EXPECT_EQ(tree.out,
+            "2:5020/12000.0\n"
+            " \xC0 2:5020/4441.0\n"
+            "    \xC3 2:5020/402.0\n"
+            "    \xC0 2:5020/1042.0\n"
+            "       \xC3 2:5020/401.0\n"
+            "       \xB3  \xC0 2:5020/400.0\n"
+            "       \xB3     \xC0 2:5020/52.0\n"
+            "       \xC0 2:5030/1.0\n"
+            "\n");
+  EXPECT_EQ(readFile(folder.path() + "/paths"),
+            "RU.LINUX 1 5020/1042 4441 12000\n"
+            "AREA:5020.LOCAL 2 5020/1042 4441 12000\n"
+            "RU.LINUX 3 5030/1 5020/1042 4441 12000\n"
+            "AREA:x 1 5020/52 400 401 5020/1042 12000\n"
+            "AREA:. 2 5020/52 402 4441 12000\n");
+}
+
+TEST(MailPipeline, ADamagedFileEndsTheRunWithStatusOneAfterTheOthers) {
+  TempDir folder;
+  const std::string packet = packetOf({echomail("A.B", {"5020/1 2"})});
+  folder.write("cut.pkt", packet.substr(0, packet.size() - 3));
+  folder.write("good.pkt", packetOf({echomail("C.D", {"5020/3 4"})}));
+  const RunResult paths = runPaths({"cut.pkt", "missing.pkt", "good.pkt"}, folder.path());
+  EXPECT_EQ(paths.err,
+            "uptree-paths: cut.pkt: message 1: cut off by the end of the file\n"
+            "uptree-paths: cannot open missing.pkt: No such file or directory\n");
+  EXPECT_EQ(paths.status, 1);
+}
+
+}  // namespace
+}  // namespace uptree::testing

@@ -1,0 +1,73 @@
+// Folders of *.MSG files written by the tests' own writer, read back as uptree-paths reads them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/mail_capture.h"
+#include "support/msg_folder_writer.h"
+#include "support/run_binary.h"
+
+namespace uptree::testing {
+namespace {
+
+// A folder named like the area it holds, as tossers keep them.
+std::string areaFolder(const TempDir& base, const std::string& name) {
+  const std::string folder = base.path() + "/" + name;
+  std::filesystem::create_directory(folder);
+  return folder;
+}
+
+TEST(MsgFolderReader, ReadsTheMessagesInTheOrderOfTheirNumbers) {
+  TempDir base;
+  const std::string folder = areaFolder(base, "ru.linux");
+  TestMessage netmail;
+  netmail.netmail = true;
+  TestMessage withoutAreaLine = echomail("", {"5020/1042 4441", "12000"});
+  withoutAreaLine.netmail = true;  // no AREA line, as many tossers store echomail
+  writeMsgFolder(folder, {{10, echomail("RU.LINUX", {"5020/1 10"})},
+                          {2, withoutAreaLine},
+                          {1, netmail},
+                          {3, echomail("RU.LINUX", {"5020/1 3"})},
+                          {5, echomail("OTHER", {"1/1 5"})}});
+  std::filesystem::rename(folder + "/3.MSG", folder + "/3.msg");
+  base.write("ru.linux/notes.txt", "AREA:X\r\x01PATH: 1/1\r");
+  base.write("ru.linux/lastread.msg", "AREA:X\r\x01PATH: 1/1\r");
+  const std::string linuxRecords =
+      "ru.linux 2 5020/1042 4441 12000\n"
+      "RU.LINUX 3 5020/1 3\n";
+  for (const std::string& name : {folder, folder + "/"}) {
+    const MailCapture capture = readMail(name);
+    EXPECT_EQ(capture.records, linuxRecords + "OTHER 5 1/1 5\nRU.LINUX 10 5020/1 10\n") << name;
+    EXPECT_EQ(capture.messages, "") << name;
+    EXPECT_FALSE(capture.faulty) << name;
+  }
+  EXPECT_EQ(readMail(folder, "Ru.Linux").records, linuxRecords + "RU.LINUX 10 5020/1 10\n");
+}
+
+TEST(MsgFolderReader, ReportsADamagedMessageAndReadsTheOthers) {
+  TempDir base;
+  const std::string folder = areaFolder(base, "echo");
+  writeMsgFolder(folder, {{1, echomail("A.B", {"5020/1 1"})}, {3, echomail("A.B", {"5020/1 3"})}});
+  const std::string whole = storedMessage(echomail("A.B", {"5020/1 4"}));
+  base.write("echo/2.msg", whole.substr(0, 189));
+  // A text without its NUL ends with the file.
+  base.write("echo/4.msg", whole.substr(0, whole.size() - 1));
+  const MailCapture capture = readMail(folder);
+  EXPECT_EQ(capture.records, "A.B 1 5020/1 1\nA.B 3 5020/1 3\nA.B 4 5020/1 4\n");
+  EXPECT_EQ(capture.messages,
+            "uptree-paths: " + folder + "/2.msg: message header: cut off by the end of the file\n");
+  EXPECT_TRUE(capture.faulty);
+}
+
+TEST(MsgFolderReader, AnEmptyFolderHoldsNoRecords) {
+  TempDir base;
+  const MailCapture capture = readMail(areaFolder(base, "empty"));
+  EXPECT_EQ(capture.records, "");
+  EXPECT_EQ(capture.messages, "");
+  EXPECT_FALSE(capture.faulty);
+}
+
+}  // namespace
+}  // namespace uptree::testing

@@ -1,0 +1,158 @@
+// Packets written by the tests' own writer, read back as uptree-paths reads them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/mail_capture.h"
+#include "support/packet_writer.h"
+#include "support/run_binary.h"
+
+namespace uptree::testing {
+namespace {
+
+TestMessage netmail() {
+  TestMessage message;
+  message.netmail = true;
+  return message;
+}
+
+std::vector<TestMessage> mixedMessages() {
+  return {
+      echomail("RU.LINUX", {"5020/1042 4441 12000"}),
+      netmail(),
+      echomail("su.general", {"5020/1042 4441", "5030/1 15", "12000"}),
+      echomail("RU.LINUX", {}),
+      echomail("5020.LOCAL", {"5020/1 2"}),
+  };
+}
+
+constexpr char kMixedRecords[] =
+    "RU.LINUX 1 5020/1042 4441 12000\n"
+    "su.general 3 5020/1042 4441 5030/1 15 12000\n"
+    "AREA:5020.LOCAL 5 5020/1 2\n";
+
+TEST(PacketReader, WritesARecordForEveryEchomailMessageInEachHeaderVariant) {
+  for (PacketHeader header : {PacketHeader::plain, PacketHeader::twoPlus, PacketHeader::twoTwo}) {
+    TempDir folder;
+    const std::string packet = folder.write("0000abcd.pkt", packetOf(mixedMessages(), header));
+    const MailCapture capture = readMail(packet);
+    EXPECT_EQ(capture.records, kMixedRecords) << "header variant " << int(header);
+    EXPECT_EQ(capture.messages, "");
+    EXPECT_FALSE(capture.faulty);
+  }
+}
+
+TEST(PacketReader, ReadsEveryLineEnd) {
+  for (std::string lineEnd : {"\r", "\n", "\r\n", "\x8D\r"}) {
+    TestMessage message = echomail("RU.LINUX", {"5020/1042 4441", "12000"});
+    message.lineEnd = lineEnd;
+    message.body = "first line\x8Dstill the first\rsecond";
+    TempDir folder;
+    const MailCapture capture = readMail(folder.write("in.pkt", packetOf({message})));
+    EXPECT_EQ(capture.records, "RU.LINUX 1 5020/1042 4441 12000\n")
+        << "line end " << escapeBytes(lineEnd);
+  }
+}
+
+TEST(PacketReader, KeepsTheOneAreaAskedForInAnyCase) {
+  TempDir folder;
+  const std::string packet = folder.write("in.pkt", packetOf(mixedMessages()));
+  EXPECT_EQ(readMail(packet, "ru.linux").records, "RU.LINUX 1 5020/1042 4441 12000\n");
+  EXPECT_EQ(readMail(packet, "SU.GENERAL").records,
+            "su.general 3 5020/1042 4441 5030/1 15 12000\n");
+  EXPECT_EQ(readMail(packet, "RU.LINU").records, "");
+}
+
+TEST(PacketReader, RecognisesAPacketByItsContentWhateverItsName) {
+  TempDir folder;
+  const std::string packet = folder.write("mail.txt", packetOf(mixedMessages()));
+  EXPECT_EQ(readMail(packet).records, kMixedRecords);
+  const std::string empty = folder.write("empty", packetOf({}));
+  const MailCapture nothing = readMail(empty);
+  EXPECT_EQ(nothing.records, "");
+  EXPECT_EQ(nothing.messages, "");
+}
+
+struct DamageCase {
+  const char* name;
+  std::string bytes;
+  std::string records;
+  std::string line;  // after "uptree-paths: <file>: "
+};
+
+std::string withoutTail(std::string bytes, std::size_t count) {
+  bytes.resize(bytes.size() - count);
+  return bytes;
+}
+
+TEST(PacketReader, ReportsADamagedPacketOnceAndKeepsTheRecordsBeforeIt) {
+  const TestMessage first = echomail("RU.LINUX", {"5020/1042 4441"});
+  const TestMessage second = echomail("RU.LINUX", {"5020/1 2"});
+  const std::string whole = packetOf({first, second});
+  std::string badType = packetHeader(PacketHeader::plain) + packedMessage(first);
+  badType += "\x03" + packedMessage(second).substr(1) + std::string(2, '\0');
+  const std::string strangePath =
+      packetOf({echomail("A.B", {"5020/1042 x4441"}), second, echomail("A.B", {"1/1 2.x"})});
+  const std::vector<DamageCase> cases = {
+      {"cut off inside the second text", withoutTail(whole, 8), "RU.LINUX 1 5020/1042 4441\n",
+       "message 2: cut off by the end of the file"},
+      {"cut off inside the second header",
+       packetHeader(PacketHeader::plain) + packedMessage(first) +
+           packedMessage(second).substr(0, 20),
+       "RU.LINUX 1 5020/1042 4441\n", "message 2: cut off by the end of the file"},
+      {"no end of packet", withoutTail(whole, 2),
+       "RU.LINUX 1 5020/1042 4441\nRU.LINUX 2 5020/1 2\n",
+       "end of packet: cut off by the end of the file"},
+      {"half an end of packet", withoutTail(whole, 1),
+       "RU.LINUX 1 5020/1042 4441\nRU.LINUX 2 5020/1 2\n",
+       "end of packet: cut off by the end of the file"},
+      {"second message of another type", badType, "RU.LINUX 1 5020/1042 4441\n",
+       "message 2: no packed message signature"},
+      {"header alone", packetHeader(PacketHeader::plain), "",
+       "end of packet: cut off by the end of the file"},
+  };
+  for (const DamageCase& c : cases) {
+    TempDir folder;
+    const std::string packet = folder.write("in.pkt", c.bytes);
+    const MailCapture capture = readMail(packet);
+    EXPECT_EQ(capture.records, c.records) << c.name;
+    EXPECT_EQ(capture.messages, "uptree-paths: " + packet + ": " + c.line + "\n") << c.name;
+    EXPECT_TRUE(capture.faulty) << c.name;
+  }
+
+  TempDir folder;
+  const std::string packet = folder.write("in.pkt", strangePath);
+  const MailCapture capture = readMail(packet);
+  EXPECT_EQ(capture.records, "RU.LINUX 2 5020/1 2\n");
+  EXPECT_EQ(capture.messages, "uptree-paths: " + packet +
+                                  ": message 1: PATH holds 'x4441', which is not an address\n"
+                                  "uptree-paths: " +
+                                  packet +
+                                  ": message 3: PATH holds '2.x', which is not an address\n");
+  EXPECT_TRUE(capture.faulty);
+}
+
+TEST(PacketReader, ReadsANameThatIsNoFileOrNoKnownFormatAsAFault) {
+  TempDir folder;
+  const std::string text = folder.write("notes.txt", "AREA:RU.LINUX\r\x01PATH: 5020/1 2\r");
+  std::string wrongType = packetOf(mixedMessages());
+  wrongType[18] = 3;
+  const std::string other = folder.write("other.pkt", wrongType);
+  for (const std::string& name : {text, other}) {
+    const MailCapture capture = readMail(name);
+    EXPECT_EQ(capture.records, "");
+    EXPECT_EQ(capture.messages, "uptree-paths: " + name +
+                                    ": content: not a packet, a *.MSG folder, a JAM base or a "
+                                    "Squish base\n");
+    EXPECT_TRUE(capture.faulty);
+  }
+  const MailCapture missing = readMail(folder.path() + "/none.pkt");
+  EXPECT_EQ(missing.messages, "uptree-paths: cannot open " + folder.path() +
+                                  "/none.pkt: No such file or directory\n");
+  EXPECT_TRUE(missing.faulty);
+}
+
+}  // namespace
+}  // namespace uptree::testing

@@ -1,0 +1,24 @@
+#include "support/message_writer.h"
+
+namespace uptree::testing {
+
+TestMessage echomail(std::string area, std::vector<std::string> pathLines) {
+  TestMessage message;
+  message.area = std::move(area);
+  message.pathLines = std::move(pathLines);
+  return message;
+}
+
+std::string messageText(const TestMessage& message) {
+  const std::string& end = message.lineEnd;
+  std::string text;
+  if (!message.netmail) text += "AREA:" + message.area + end;
+  text += "\x01MSGID: 2:5020/1042 12345678" + end;
+  text += message.body + end;
+  text += "--- test" + end;
+  if (!message.netmail) text += "SEEN-BY: 5020/1 1042 4441" + end;
+  for (const std::string& line : message.pathLines) text += "\x01PATH: " + line + end;
+  return text;
+}
+
+}  // namespace uptree::testing

@@ -1,0 +1,24 @@
+#pragma once
+
+// Echomail messages made up for the tests, and their text as mail software stores it: the AREA
+// line, a kludge, the body, a SEEN-BY line and the PATH lines, each ended by `lineEnd`.
+
+#include <string>
+#include <vector>
+
+namespace uptree::testing {
+
+struct TestMessage {
+  std::string area;                    // the AREA line's tag; no AREA line when `netmail`
+  std::vector<std::string> pathLines;  // the text of each ^APATH: line, in order
+  bool netmail = false;
+  std::string lineEnd = "\r";
+  std::string body = "Hello, all.";
+};
+
+// An echomail message of `area` whose PATH lines are `pathLines`.
+TestMessage echomail(std::string area, std::vector<std::string> pathLines);
+
+std::string messageText(const TestMessage& message);
+
+}  // namespace uptree::testing
