@@ -1,17 +1,10 @@
 #include "io/random_access_file.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 namespace uptree {
 
 RandomAccessFile::RandomAccessFile(const std::string& name) {
-  std::error_code status;
-  if (std::filesystem::is_directory(name, status)) {
-    error_ = EISDIR;
-    return;
-  }
   errno = 0;
   if (!file_.open(name, std::ios::in | std::ios::binary)) {
     error_ = errno != 0 ? errno : ENOENT;

@@ -13,7 +13,8 @@ namespace uptree {
 
 class RandomAccessFile {
  public:
-  // Opens `name`; error() tells whether that worked. A folder does not open (EISDIR).
+  // Opens `name`; error() tells whether that worked. A folder may open and fail at its first
+  // read (EISDIR).
   explicit RandomAccessFile(const std::string& name);
   RandomAccessFile(const RandomAccessFile&) = delete;
   RandomAccessFile& operator=(const RandomAccessFile&) = delete;
