@@ -1,5 +1,5 @@
-# Installation (the binary, its manual page, its bash completion, the documents and the example
-# files), the Debian package made by `cpack -G DEB`, and the tests of what is shipped.
+# Installation (the binaries, their manual pages, their bash completions, the documents and the
+# example files), the Debian package made by `cpack -G DEB`, and the tests of what is shipped.
 
 include(GNUInstallDirs)
 
@@ -39,11 +39,16 @@ function(configure_copyright_file output)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in ${output} @ONLY)
 endfunction()
 
-install(TARGETS uptree RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install_compressed(${PROJECT_SOURCE_DIR}/docs/uptree.1 uptree.1 ${CMAKE_INSTALL_MANDIR}/man1)
+install(TARGETS uptree uptree-paths RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+foreach(command uptree uptree-paths)
+  install_compressed(${PROJECT_SOURCE_DIR}/docs/${command}.1 ${command}.1
+    ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 # bash-completion loads completions on demand from this folder, by the command's name.
-install(FILES ${PROJECT_SOURCE_DIR}/completion/uptree.bash
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME uptree)
+foreach(command uptree uptree-paths)
+  install(FILES ${PROJECT_SOURCE_DIR}/completion/${command}.bash
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${command})
+endforeach()
 install(FILES
   ${PROJECT_SOURCE_DIR}/examples/links.lst
   ${PROJECT_SOURCE_DIR}/examples/paths.lst
@@ -68,7 +73,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "of uplink and downlink addresses or from a file of GoldEd paths, and draws"
   "the tree on standard output with code page 437 box-drawing characters, ready"
   "to be pasted into a FidoNet message. An info list can show an IP address or"
-  "host name behind each node.")
+  "host name behind each node. uptree-paths writes that file of paths from the"
+  "mail itself: packets, *.MSG folders, JAM and Squish message bases.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -86,21 +92,27 @@ include(CPack)
 if(UPTREE_BUILD_TESTS)
   set(checks ${PROJECT_SOURCE_DIR}/tests/distribution)
 
-  add_test(NAME manual_page_renders_without_warnings
-    COMMAND ${CMAKE_COMMAND} -DMANUAL_PAGE=${PROJECT_SOURCE_DIR}/docs/uptree.1
-      -DVERSION=${PROJECT_VERSION} -P ${checks}/check_manual_page.cmake)
-  set_tests_properties(manual_page_renders_without_warnings PROPERTIES
-    SKIP_REGULAR_EXPRESSION "groff is not installed")
+  foreach(command uptree uptree-paths)
+    add_test(NAME manual_page_of_${command}_renders_without_warnings
+      COMMAND ${CMAKE_COMMAND} -DMANUAL_PAGE=${PROJECT_SOURCE_DIR}/docs/${command}.1
+        -DVERSION=${PROJECT_VERSION} -P ${checks}/check_manual_page.cmake)
+    set_tests_properties(manual_page_of_${command}_renders_without_warnings PROPERTIES
+      SKIP_REGULAR_EXPRESSION "groff is not installed")
+  endforeach()
 
   add_test(NAME install_puts_binary_manual_and_completion_under_prefix
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DCONFIG=$<CONFIG>
       -DPREFIX=${PROJECT_BINARY_DIR}/install-test-prefix -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-      -DBUILT_BINARY=$<TARGET_FILE:uptree> -DGZIP=${UPTREE_GZIP} -P ${checks}/check_install.cmake)
+      -DBUILT_BINARY=$<TARGET_FILE:uptree> -DBUILT_PATHS_BINARY=$<TARGET_FILE:uptree-paths>
+      -DGZIP=${UPTREE_GZIP} -P ${checks}/check_install.cmake)
 
   find_program(UPTREE_BASH bash)
   if(UPTREE_BASH)
     add_test(NAME bash_completion_offers_options_and_file_names
       COMMAND ${UPTREE_BASH} ${checks}/check_completion.sh ${PROJECT_SOURCE_DIR}/completion/uptree.bash)
+    add_test(NAME bash_completion_of_uptree_paths_offers_options_and_file_names
+      COMMAND ${UPTREE_BASH} ${checks}/check_paths_completion.sh
+        ${PROJECT_SOURCE_DIR}/completion/uptree-paths.bash)
     add_test(NAME examples_draw_without_refused_links
       COMMAND ${UPTREE_BASH} ${checks}/check_examples.sh $<TARGET_FILE:uptree>
         ${PROJECT_SOURCE_DIR}/examples)

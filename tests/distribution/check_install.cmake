@@ -1,9 +1,9 @@
-# Installs the build into a fresh prefix and checks what lands there: the binary, which must run
-# and print what the built binary prints, the manual page (compressed where gzip is installed),
-# the bash completion, the documents and the examples.
+# Installs the build into a fresh prefix and checks what lands there: the binaries, which must
+# run and print what the built binaries print, the manual pages (compressed where gzip is
+# installed), the bash completions, the documents and the examples.
 #   cmake -DBUILD_DIR=<build> -DCONFIG=<config> -DPREFIX=<empty folder to create>
-#         -DSOURCE_DIR=<source> -DBUILT_BINARY=<build/uptree> [-DGZIP=<gzip>]
-#         -P check_install.cmake
+#         -DSOURCE_DIR=<source> -DBUILT_BINARY=<build/uptree>
+#         -DBUILT_PATHS_BINARY=<build/uptree-paths> [-DGZIP=<gzip>] -P check_install.cmake
 
 function(fail)
   string(JOIN "" text ${ARGN})
@@ -17,24 +17,28 @@ if(NOT status EQUAL 0)
   fail("cmake --install failed (status ${status}):\n" "${out}")
 endif()
 
-# The build compresses the manual page with the gzip it found; its contents are compared.
-if(GZIP)
-  set(manual_page "${PREFIX}/share/man/man1/uptree.1.gz")
-  execute_process(COMMAND "${GZIP}" -dc "${manual_page}" OUTPUT_FILE "${PREFIX}/uptree.1"
-    RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    fail("not installed or not in gzip format: ${manual_page}")
+# The build compresses the manual pages with the gzip it found; their contents are compared.
+set(manual_page_checks)
+foreach(page uptree.1 uptree-paths.1)
+  if(GZIP)
+    set(manual_page "${PREFIX}/share/man/man1/${page}.gz")
+    execute_process(COMMAND "${GZIP}" -dc "${manual_page}" OUTPUT_FILE "${PREFIX}/${page}"
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      fail("not installed or not in gzip format: ${manual_page}")
+    endif()
+    list(APPEND manual_page_checks "${page}=docs/${page}")
+  else()
+    list(APPEND manual_page_checks "share/man/man1/${page}=docs/${page}")
   endif()
-  set(manual_page_check "uptree.1=docs/uptree.1")
-else()
-  set(manual_page_check "share/man/man1/uptree.1=docs/uptree.1")
-endif()
+endforeach()
 
 foreach(installed_and_source
-    "${manual_page_check}"
+    ${manual_page_checks}
     "share/bash-completion/completions/uptree=completion/uptree.bash"
     "share/doc/uptree/README.md=README.md"
     "share/doc/uptree/LICENSE=LICENSE"
+    "share/bash-completion/completions/uptree-paths=completion/uptree-paths.bash"
     "share/doc/uptree/examples/links.lst=examples/links.lst"
     "share/doc/uptree/examples/network-hosts.lst=examples/network-hosts.lst")
   string(REPLACE "=" ";" pair "${installed_and_source}")
@@ -70,6 +74,15 @@ endif()
 execute_process(COMMAND "${PREFIX}/bin/uptree" -h RESULT_VARIABLE status OUTPUT_VARIABLE usage)
 if(NOT status EQUAL 10 OR NOT usage MATCHES "\nuptree \\[-ht\\] ")
   fail("installed uptree -h: status ${status}, output:\n" "${usage}")
+endif()
+
+# The installed uptree-paths prints the usage text of the built one.
+execute_process(COMMAND "${PREFIX}/bin/uptree-paths" -h RESULT_VARIABLE status
+  OUTPUT_VARIABLE installed_usage)
+execute_process(COMMAND "${BUILT_PATHS_BINARY}" -h OUTPUT_VARIABLE built_usage)
+if(NOT status EQUAL 0 OR NOT installed_usage STREQUAL built_usage
+    OR NOT installed_usage MATCHES "\nUsage: uptree-paths ")
+  fail("installed uptree-paths -h: status ${status}, output:\n" "${installed_usage}")
 endif()
 
 file(REMOVE_RECURSE "${PREFIX}")
