@@ -29,6 +29,15 @@ std::vector<std::string> regularFilesIn(const std::string& folder, int& error) {
   return names;
 }
 
+std::string lastNameOf(const std::string& path) {
+  std::error_code status;
+  fs::path whole = fs::absolute(path, status);
+  if (status) whole = path;
+  whole = whole.lexically_normal();
+  if (!whole.has_filename()) whole = whole.parent_path();
+  return whole.filename().string();
+}
+
 std::string pathInFolder(const std::string& folder, const std::string& file) {
   return (fs::path(folder) / file).string();
 }

@@ -14,6 +14,10 @@ bool isRegularFile(const std::string& name);
 // `error` gets the system's error number when the folder cannot be listed, else 0.
 std::vector<std::string> regularFilesIn(const std::string& folder, int& error);
 
+// The last name of `path` (a folder's or a file's own name), also for "." or a path with a
+// separator at its end; empty for the root.
+std::string lastNameOf(const std::string& path);
+
 // `folder` and `file` joined with the platform's separator.
 std::string pathInFolder(const std::string& folder, const std::string& file);
 

@@ -37,15 +37,6 @@ bool messageNumberOf(std::string_view file, std::uint64_t& number) {
   return error == std::errc() && end == digits.data() + digits.size();
 }
 
-// The folder's own name: its last component, whatever separators stand behind it.
-std::string_view folderNameOf(std::string_view folder) {
-  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) {
-    folder.remove_suffix(1);
-  }
-  const std::size_t slash = folder.find_last_of("/\\");
-  return slash == std::string_view::npos ? folder : folder.substr(slash + 1);
-}
-
 struct StoredMessage {
   std::uint64_t number;
   std::string file;
@@ -103,7 +94,7 @@ void readMsgFolder(const ReadContext& context) {
     context.messages.cannotOpen(context.name, error);
     return;
   }
-  const std::string_view folderName = folderNameOf(context.name);
+  const std::string folderName = lastNameOf(context.name);
   MessageText text;
   for (const StoredMessage& message : messages) {
     readStoredMessage(context, pathInFolder(context.name, message.file), message.number, folderName,

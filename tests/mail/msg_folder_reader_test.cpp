@@ -37,7 +37,7 @@ TEST(MsgFolderReader, ReadsTheMessagesInTheOrderOfTheirNumbers) {
   const std::string linuxRecords =
       "ru.linux 2 5020/1042 4441 12000\n"
       "RU.LINUX 3 5020/1 3\n";
-  for (const std::string& name : {folder, folder + "/"}) {
+  for (const std::string& name : {folder, folder + "/", folder + "/.", folder + "/../ru.linux"}) {
     const MailCapture capture = readMail(name);
     EXPECT_EQ(capture.records, linuxRecords + "OTHER 5 1/1 5\nRU.LINUX 10 5020/1 10\n") << name;
     EXPECT_EQ(capture.messages, "") << name;

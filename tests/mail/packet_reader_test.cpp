@@ -56,6 +56,26 @@ TEST(PacketReader, ReadsEveryLineEnd) {
   }
 }
 
+// Texts and names longer than the reader's buffer, and messages that end at every offset of
+// it: no field may be lost or read twice where the buffer is refilled.
+TEST(PacketReader, ReadsMessagesAcrossTheReadBuffersEdges) {
+  std::vector<TestMessage> messages;
+  std::string expected;
+  for (std::size_t i = 0; i < 40; ++i) {
+    TestMessage message = echomail("AREA" + std::to_string(i), {"5020/" + std::to_string(i)});
+    message.body.assign(i * 3001 + (i == 7 ? 200000 : 0), 'x');
+    if (i % 3 == 0) message.pathLines.push_back(std::string(70000, '1'));
+    messages.push_back(message);
+    expected += message.area + " " + std::to_string(i + 1) + " 5020/" + std::to_string(i);
+    if (i % 3 == 0) expected += " " + std::string(70000, '1');
+    expected += "\n";
+  }
+  TempDir folder;
+  const MailCapture capture = readMail(folder.write("big.pkt", packetOf(messages)));
+  EXPECT_EQ(capture.records, expected);
+  EXPECT_EQ(capture.messages, "");
+}
+
 TEST(PacketReader, KeepsTheOneAreaAskedForInAnyCase) {
   TempDir folder;
   const std::string packet = folder.write("in.pkt", packetOf(mixedMessages()));
