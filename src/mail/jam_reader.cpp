@@ -1,12 +1,222 @@
 #include "mail/jam_reader.h"
 
+#include <algorithm>
+
+#include "io/random_access_file.h"
+#include "mail/jam_squish_files.h"
+#include "mail/little_endian.h"
+#include "mail/message_text.h"
+
 namespace uptree::mail {
 
-// Not read yet: no name is taken for a JAM base.
-bool recognisesJamBase(const Candidate&) {
-  return false;
+namespace {
+
+// A JAM base is three files: <base>.jhr holds a 1024-byte base header and then the message
+// headers with their subfields, <base>.jdt the texts, <base>.jdx one 8-byte entry per
+// message number from the base header's first number on: a user's name checksum and the
+// offset of the message's header in the .jhr.
+constexpr std::string_view kSignature("JAM\0", 4);
+constexpr std::size_t kBaseHeaderSize = 1024;
+constexpr std::size_t kBaseNumberAt = 20;
+
+// A message header: signature, revision, a reserved word and 17 32-bit fields, among them the
+// length of the subfields that follow it, the attributes and where the text is in the .jdt.
+constexpr std::size_t kHeaderSize = 76;
+constexpr std::size_t kSubfieldLengthAt = 8;
+constexpr std::size_t kAttributeAt = 52;
+constexpr std::size_t kTextOffsetAt = 60;
+constexpr std::size_t kTextLengthAt = 64;
+constexpr std::uint32_t kDeleted = 0x80000000;
+
+// A subfield: its 16-bit id, a reserved word, the length of its data, then the data.
+constexpr std::size_t kSubfieldHeaderSize = 8;
+constexpr std::uint16_t kPath2D = 2002;
+
+constexpr std::size_t kIndexEntrySize = 8;
+constexpr std::size_t kHeaderOffsetAt = 4;
+constexpr std::uint32_t kNoMessage = 0xFFFFFFFF;  // a message number whose message is gone
+constexpr std::size_t kIndexEntriesPerRead = 4096;
+
+// The base's files, found from any name the base may be given by: the stem alone, or the
+// stem and one of the three extensions. Only a .jhr that begins with the signature counts.
+std::optional<BaseStem> jamBaseOf(const std::string& name, bool nameIsFile) {
+  if (auto base = stemOf(name, {".jhr", ".jdt", ".jdx"})) {
+    if (fileBeginsWith(fileOf(*base, ".jhr"), kSignature)) return base;
+    return std::nullopt;
+  }
+  if (nameIsFile) return std::nullopt;
+  for (bool upperCase : {false, true}) {
+    BaseStem base{name, upperCase};
+    if (fileBeginsWith(fileOf(base, ".jhr"), kSignature)) return base;
+  }
+  return std::nullopt;
 }
 
-void readJamBase(const ReadContext&) {}
+class JamBaseReader {
+ public:
+  JamBaseReader(const ReadContext& context, const BaseStem& base)
+      : context_(context),
+        headerName_(fileOf(base, ".jhr")),
+        textName_(fileOf(base, ".jdt")),
+        indexName_(fileOf(base, ".jdx")),
+        headers_(headerName_),
+        texts_(textName_),
+        index_(indexName_),
+        baseName_(baseNameOf(base)) {}
+
+  void read() {
+    if (!opened(headers_, headerName_) || !opened(texts_, textName_) ||
+        !opened(index_, indexName_)) {
+      return;
+    }
+    std::uint32_t firstNumber = 0;
+    if (readBaseHeader(firstNumber)) readIndex(firstNumber);
+  }
+
+ private:
+  bool opened(const RandomAccessFile& file, const std::string& name) {
+    if (file.isOpen()) return true;
+    context_.messages.cannotOpen(name, file.error());
+    return false;
+  }
+
+  bool readBaseHeader(std::uint32_t& firstNumber) {
+    const Place where{"base header"};
+    if (!fitsIn(headers_.size(), 0, kBaseHeaderSize)) {
+      context_.messages.damage(headerName_, where, Fault::cutOff);
+      return false;
+    }
+    if (!readRange(context_, headers_, headerName_, 0, kBaseHeaderSize, buffer_, where)) {
+      return false;
+    }
+    if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {
+      context_.messages.damage(headerName_, where, Fault::badSignature, "JAM");
+      return false;
+    }
+    firstNumber = readU32(buffer_, kBaseNumberAt);
+    return true;
+  }
+
+  // Message n of the base is the n-th index entry, counted from the base's first number; the
+  // index is read in blocks, each entry's message on its own.
+  void readIndex(std::uint64_t firstNumber) {
+    const std::uint64_t entries = index_.size() / kIndexEntrySize;
+    std::string block;
+    for (std::uint64_t first = 0; first < entries; first += kIndexEntriesPerRead) {
+      const std::uint64_t count = std::min<std::uint64_t>(kIndexEntriesPerRead, entries - first);
+      if (!readRange(context_, index_, indexName_, first * kIndexEntrySize, count * kIndexEntrySize,
+                     block, {"message", firstNumber + first})) {
+        return;
+      }
+      for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint32_t headerOffset = readU32(block, i * kIndexEntrySize + kHeaderOffsetAt);
+        if (headerOffset == kNoMessage) continue;
+        if (!readMessage(headerOffset, firstNumber + first + i)) return;
+      }
+    }
+    if (index_.size() % kIndexEntrySize != 0) {
+      context_.messages.damage(indexName_, {"message", firstNumber + entries}, Fault::cutOff);
+    }
+  }
+
+  // Reads and offers one message; false when a read error leaves nothing more to read. A
+  // damaged message is reported and passed over: the index says where the next one is.
+  bool readMessage(std::uint64_t headerOffset, std::uint64_t number) {
+    const Place where{"message", number};
+    if (headerOffset >= headers_.size()) {
+      context_.messages.damage(headerName_, where, Fault::outsideFile, "header offset");
+      return true;
+    }
+    if (!fitsIn(headers_.size(), headerOffset, kHeaderSize)) {
+      context_.messages.damage(headerName_, where, Fault::cutOff);
+      return true;
+    }
+    if (!readRange(context_, headers_, headerName_, headerOffset, kHeaderSize, buffer_, where)) {
+      return false;
+    }
+    if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {
+      context_.messages.damage(headerName_, where, Fault::badSignature, "message header");
+      return true;
+    }
+    if (readU32(buffer_, kAttributeAt) & kDeleted) return true;
+    const std::uint32_t subfieldsLength = readU32(buffer_, kSubfieldLengthAt);
+    const std::uint32_t textOffset = readU32(buffer_, kTextOffsetAt);
+    const std::uint32_t textLength = readU32(buffer_, kTextLengthAt);
+    const std::uint64_t subfieldsOffset = headerOffset + kHeaderSize;
+    if (!fitsIn(headers_.size(), subfieldsOffset, subfieldsLength)) {
+      context_.messages.damage(headerName_, where, Fault::cutOff);
+      return true;
+    }
+    if (textLength != 0 && textOffset >= texts_.size()) {
+      context_.messages.damage(textName_, where, Fault::outsideFile, "text offset");
+      return true;
+    }
+    if (!fitsIn(texts_.size(), textOffset, textLength)) {
+      context_.messages.damage(textName_, where, Fault::outsideFile, "text length");
+      return true;
+    }
+    if (!readRange(context_, headers_, headerName_, subfieldsOffset, subfieldsLength, buffer_,
+                   where)) {
+      return false;
+    }
+    text_.clear();
+    if (!addPathSubfields(where)) return true;
+    if (!readRange(context_, texts_, textName_, textOffset, textLength, buffer_, where)) {
+      return false;
+    }
+    // The text has no terminator of its own; a NUL, where one is written, ends it early.
+    text_.feed(std::string_view(buffer_).substr(0, buffer_.find('\0')));
+    text_.finish();
+    const std::string_view area = text_.area().empty() ? baseName_ : text_.area();
+    offerMessage(context_, {area, number, text_.path()});
+    return true;
+  }
+
+  // Hands the PATH2D subfields in the buffer to the text in their order; false, after
+  // reporting it, when a subfield runs past the end of the subfields.
+  bool addPathSubfields(const Place& where) {
+    const std::string_view subfields = buffer_;
+    std::size_t at = 0;
+    while (at < subfields.size()) {
+      if (subfields.size() - at < kSubfieldHeaderSize ||
+          readU32(subfields, at + 4) > subfields.size() - at - kSubfieldHeaderSize) {
+        context_.messages.damage(headerName_, where, Fault::badValue, "subfield length");
+        return false;
+      }
+      const std::uint16_t id = readU16(subfields, at);
+      const std::string_view data =
+          subfields.substr(at + kSubfieldHeaderSize, readU32(subfields, at + 4));
+      if (id == kPath2D) text_.addPathLine(data.substr(0, data.find('\0')));
+      at += kSubfieldHeaderSize + data.size();
+    }
+    return true;
+  }
+
+  const ReadContext& context_;
+  const std::string headerName_;
+  const std::string textName_;
+  const std::string indexName_;
+  RandomAccessFile headers_;
+  RandomAccessFile texts_;
+  RandomAccessFile index_;
+  const std::string baseName_;
+  std::string buffer_;  // the message's subfields, then its text
+  MessageText text_;
+};
+
+}  // namespace
+
+bool recognisesJamBase(const Candidate& candidate) {
+  if (candidate.isFolder) return false;
+  return jamBaseOf(candidate.name, !candidate.head.empty()).has_value();
+}
+
+void readJamBase(const ReadContext& context) {
+  if (const std::optional<BaseStem> base = jamBaseOf(context.name, false)) {
+    JamBaseReader(context, *base).read();
+  } else {
+    context.messages.damage(context.name, {"base header"}, Fault::badSignature, "JAM");
+  }
+}
 
 }  // namespace uptree::mail

@@ -1,0 +1,67 @@
+#include "mail/jam_squish_files.h"
+
+namespace uptree::mail {
+
+namespace {
+
+char lowerAscii(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
+}
+
+char upperAscii(char byte) {
+  return byte >= 'a' && byte <= 'z' ? char(byte - 'a' + 'A') : byte;
+}
+
+bool endsWithIgnoringCase(std::string_view name, std::string_view ending) {
+  if (name.size() < ending.size()) return false;
+  name.remove_prefix(name.size() - ending.size());
+  for (std::size_t i = 0; i < ending.size(); ++i) {
+    if (lowerAscii(name[i]) != ending[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<BaseStem> stemOf(std::string_view name,
+                               std::initializer_list<std::string_view> extensions) {
+  for (std::string_view extension : extensions) {
+    if (!endsWithIgnoringCase(name, extension)) continue;
+    const std::string_view written = name.substr(name.size() - extension.size());
+    const bool upperCase = written[1] >= 'A' && written[1] <= 'Z';
+    return BaseStem{std::string(name.substr(0, name.size() - extension.size())), upperCase};
+  }
+  return std::nullopt;
+}
+
+std::string fileOf(const BaseStem& base, std::string_view extension) {
+  std::string name = base.stem;
+  for (char byte : extension) name += base.upperCase ? upperAscii(byte) : byte;
+  return name;
+}
+
+std::string_view baseNameOf(const BaseStem& base) {
+  const std::string_view stem = base.stem;
+  const std::size_t slash = stem.find_last_of("/\\");
+  return slash == std::string_view::npos ? stem : stem.substr(slash + 1);
+}
+
+bool fileBeginsWith(const std::string& name, std::string_view signature) {
+  RandomAccessFile file(name);
+  std::string head(signature.size(), '\0');
+  return file.readAt(0, head.data(), head.size()) == head.size() && head == signature;
+}
+
+bool readRange(const ReadContext& context, RandomAccessFile& file, const std::string& fileName,
+               std::uint64_t offset, std::size_t count, std::string& buffer, const Place& where) {
+  buffer.resize(count);
+  if (file.readAt(offset, buffer.data(), count) == count) return true;
+  if (file.error() != 0) {
+    context.messages.readError(fileName, where, file.error());
+  } else {
+    context.messages.damage(fileName, where, Fault::cutOff);
+  }
+  return false;
+}
+
+}  // namespace uptree::mail

@@ -1,0 +1,210 @@
+// JAM bases written by the tests' own writer, read back as uptree-paths reads them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/jam_writer.h"
+#include "support/mail_capture.h"
+#include "support/run_binary.h"
+
+namespace uptree::testing {
+namespace {
+
+JamMessage withText(std::string text) {
+  JamMessage message;
+  message.text = std::move(text);
+  return message;
+}
+
+// Numbered from 100 on: echomail with one and with three PATH2D subfields, netmail, a
+// deleted message, a number whose message is gone, PATH lines in the text after a PATH2D
+// subfield, and a message whose PATH is only in its text.
+std::vector<JamMessage> mixedMessages() {
+  JamMessage deleted = jamEchomail(echomail("", {"5020/1 9"}));
+  deleted.deleted = true;
+  JamMessage gone = jamEchomail(echomail("", {"5020/1 8"}));
+  gone.gone = true;
+  JamMessage both = jamEchomail(echomail("", {"5020/1042"}));
+  both.text =
+      "Hi.\r\x01PATH: 4441\x8D"
+      "12000\r\x01PATH: 5030/1\r";
+  return {
+      jamEchomail(echomail("", {"5020/1042 4441 12000"})),
+      jamEchomail(echomail("", {"5020/1042 4441", "5030/1 15", "12000"})),
+      withText("Hello, netmail.\r"),
+      deleted,
+      gone,
+      both,
+      withText("AREA:OTHER.AREA\r\x01PATH: 1/1 2\r"),
+  };
+}
+
+constexpr char kMixedRecords[] =
+    "ru.linux 100 5020/1042 4441 12000\n"
+    "ru.linux 101 5020/1042 4441 5030/1 15 12000\n"
+    "ru.linux 105 5020/1042 4441 12000 5030/1\n"
+    "OTHER.AREA 106 1/1 2\n";
+
+TEST(JamReader, WritesARecordForEveryEchomailMessageByAnyNameOfTheBase) {
+  TempDir folder;
+  const std::string stem = folder.path() + "/ru.linux";
+  writeJamBase(stem, jamBase(100, mixedMessages()));
+  for (const std::string& name : {stem, stem + ".jhr", stem + ".jdt", stem + ".jdx"}) {
+    const MailCapture capture = readMail(name);
+    EXPECT_EQ(capture.records, kMixedRecords) << name;
+    EXPECT_EQ(capture.messages, "") << name;
+    EXPECT_FALSE(capture.faulty) << name;
+  }
+  EXPECT_EQ(readMail(stem, "RU.Linux").records,
+            "ru.linux 100 5020/1042 4441 12000\n"
+            "ru.linux 101 5020/1042 4441 5030/1 15 12000\n"
+            "ru.linux 105 5020/1042 4441 12000 5030/1\n");
+}
+
+TEST(JamReader, FindsABaseWrittenInCapitals) {
+  TempDir folder;
+  const std::string stem = folder.path() + "/RU_LINUX";
+  writeJamBase(stem, jamBase(1, {jamEchomail(echomail("", {"5020/1 2"}))}), true);
+  for (const std::string& name : {stem, stem + ".JDT", stem + ".JHR"}) {
+    EXPECT_EQ(readMail(name).records, "RU_LINUX 1 5020/1 2\n") << name;
+  }
+}
+
+TEST(JamReader, ReadsEveryLineEndOfTheText) {
+  for (std::string lineEnd : {"\r", "\n", "\r\n", "\x8D\r"}) {
+    TempDir folder;
+    const std::string text = "Hi." + lineEnd + "\x01PATH: 5020/1042 4441" + lineEnd +
+                             "\x01PATH: 12000" + lineEnd + "bye";
+    writeJamBase(folder.path() + "/echo", jamBase(1, {withText(text)}));
+    EXPECT_EQ(readMail(folder.path() + "/echo").records, "echo 1 5020/1042 4441 12000\n")
+        << "line end " << escapeBytes(lineEnd);
+  }
+}
+
+// Long texts and subfields, to see that nothing is cut at a buffer's size.
+TEST(JamReader, ReadsLongTextsAndSubfields) {
+  const std::string longPath(70000, '1');
+  JamMessage message = jamEchomail(echomail("", {"5020/1", longPath}));
+  message.text = std::string(200000, 'x') + "\r\x01PATH: 2\r";
+  TempDir folder;
+  writeJamBase(folder.path() + "/big", jamBase(7, {message, message}));
+  const std::string record = "5020/1 " + longPath + " 2\n";
+  EXPECT_EQ(readMail(folder.path() + "/big").records, "big 7 " + record + "big 8 " + record);
+}
+
+struct Damage {
+  std::string what;
+  std::function<void(JamBase&)> damage;
+  std::string file;  // the extension of the file the line names
+  std::string line;  // after "uptree-paths: <file>: "
+  std::string records;
+};
+
+// Three messages numbered 1 to 3; the damage is done to the second, or to the end of a file.
+TEST(JamReader, ReportsADamagedMessageAndReadsTheOthers) {
+  const std::string all = "echo 1 5020/1 1\necho 2 5020/1 2\necho 3 5020/1 3\n";
+  const std::string firstAndLast = "echo 1 5020/1 1\necho 3 5020/1 3\n";
+  const std::vector<Damage> cases = {
+      {"header offset past the end",
+       [](JamBase& base) { base.index.patchU32(8 + 4, std::uint32_t(base.headers.size())); },
+       ".jhr", "message 2: header offset points outside the file", firstAndLast},
+      {"header offset far past the end",
+       [](JamBase& base) { base.index.patchU32(8 + 4, 0xFFFFFFF0); }, ".jhr",
+       "message 2: header offset points outside the file", firstAndLast},
+      {"header without its signature",
+       [](JamBase& base) { base.headers.patchU32(base.headerAt[1], 0x004D414B); }, ".jhr",
+       "message 2: no message header signature", firstAndLast},
+      {"subfield running past the subfields",
+       [](JamBase& base) { base.headers.patchU32(base.headerAt[1] + kJamHeaderSize + 4, 1000); },
+       ".jhr", "message 2: bad subfield length", firstAndLast},
+      {"subfields shorter than a subfield header",
+       [](JamBase& base) { base.headers.patchU32(base.headerAt[1] + kJamSubfieldLengthField, 7); },
+       ".jhr", "message 2: bad subfield length", firstAndLast},
+      {"subfields past the end of the headers",
+       [](JamBase& base) {
+         base.headers.patchU32(base.headerAt[1] + kJamSubfieldLengthField, 0xFFFFFFFF);
+       },
+       ".jhr", "message 2: cut off by the end of the file", firstAndLast},
+      {"text offset past the end",
+       [](JamBase& base) {
+         base.headers.patchU32(base.headerAt[1] + kJamTextOffsetField, 0x7FFFFFFF);
+       },
+       ".jdt", "message 2: text offset points outside the file", firstAndLast},
+      {"text length past the end",
+       [](JamBase& base) {
+         base.headers.patchU32(base.headerAt[1] + kJamTextLengthField, 0xFFFFFFFF);
+       },
+       ".jdt", "message 2: text length points outside the file", firstAndLast},
+      {"index cut inside an entry", [](JamBase& base) { base.index.u32(0x1234); }, ".jdx",
+       "message 4: cut off by the end of the file", all},
+  };
+  for (const Damage& test : cases) {
+    JamBase base = jamBase(
+        1, {jamEchomail(echomail("", {"5020/1 1"})), jamEchomail(echomail("", {"5020/1 2"})),
+            jamEchomail(echomail("", {"5020/1 3"}))});
+    test.damage(base);
+    TempDir folder;
+    writeJamBase(folder.path() + "/echo", base);
+    const MailCapture capture = readMail(folder.path() + "/echo.jdx");
+    EXPECT_EQ(capture.records, test.records) << test.what;
+    EXPECT_EQ(capture.messages,
+              "uptree-paths: " + folder.path() + "/echo" + test.file + ": " + test.line + "\n")
+        << test.what;
+    EXPECT_TRUE(capture.faulty) << test.what;
+  }
+}
+
+TEST(JamReader, ReportsAHeaderFileCutOffInsideTheLastHeader) {
+  JamBase base = jamBase(
+      1, {jamEchomail(echomail("", {"5020/1 1"})), jamEchomail(echomail("", {"5020/1 2"}))});
+  TempDir folder;
+  const std::string stem = folder.path() + "/echo";
+  writeJamBase(stem, base);
+  for (std::size_t cut : {base.headerAt[1] + 10, base.headers.size() - 1}) {
+    folder.write("echo.jhr", base.headers.bytes().substr(0, cut));
+    const MailCapture capture = readMail(stem);
+    EXPECT_EQ(capture.records, "echo 1 5020/1 1\n") << cut;
+    EXPECT_EQ(capture.messages,
+              "uptree-paths: " + stem + ".jhr: message 2: cut off by the end of the file\n")
+        << cut;
+    EXPECT_TRUE(capture.faulty);
+  }
+}
+
+TEST(JamReader, ReportsADamagedBase) {
+  const JamBase base = jamBase(1, {jamEchomail(echomail("", {"5020/1 1"}))});
+  TempDir folder;
+  const std::string stem = folder.path() + "/echo";
+  writeJamBase(stem, base);
+  folder.write("echo.jhr", base.headers.bytes().substr(0, kJamBaseHeaderSize - 1));
+  EXPECT_EQ(readMail(stem).messages,
+            "uptree-paths: " + stem + ".jhr: base header: cut off by the end of the file\n");
+
+  writeJamBase(stem, base);
+  std::filesystem::remove(stem + ".jdt");
+  const MailCapture capture = readMail(stem + ".jhr");
+  EXPECT_EQ(capture.records, "");
+  EXPECT_EQ(capture.messages,
+            "uptree-paths: cannot open " + stem + ".jdt: No such file or directory\n");
+  EXPECT_TRUE(capture.faulty);
+}
+
+// A .jhr without the signature is no JAM base, whatever its name says.
+TEST(JamReader, TakesNoBaseWithoutTheSignature) {
+  JamBase base = jamBase(1, {jamEchomail(echomail("", {"5020/1 1"}))});
+  base.headers.patchU32(0, 0x004D4149);
+  TempDir folder;
+  writeJamBase(folder.path() + "/echo", base);
+  const MailCapture capture = readMail(folder.path() + "/echo.jhr");
+  EXPECT_EQ(capture.records, "");
+  EXPECT_TRUE(capture.faulty);
+  EXPECT_EQ(capture.messages.find("uptree-paths: " + folder.path() + "/echo.jhr: "), 0u)
+      << capture.messages;
+}
+
+}  // namespace
+}  // namespace uptree::testing
