@@ -1,0 +1,193 @@
+// Squish bases written by the tests' own writer, read back as uptree-paths reads them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/mail_capture.h"
+#include "support/run_binary.h"
+#include "support/squish_writer.h"
+
+namespace uptree::testing {
+namespace {
+
+SquishMessage netmail() {
+  TestMessage message;
+  message.netmail = true;
+  return {message, {}};
+}
+
+// Echomail with one and with three PATH lines, netmail, a deleted message (its frame free
+// and out of the index, so the numbers go on without a gap), and PATH lines kept in the
+// control information before those of the text.
+std::vector<SquishMessage> mixedMessages() {
+  SquishMessage deleted = squishEchomail(echomail("", {"5020/1 9"}));
+  deleted.deleted = true;
+  SquishMessage control = squishEchomail(echomail("", {"5030/1"}));
+  control.controlPathLines = {"5020/1042 4441", "12000"};
+  return {
+      squishEchomail(echomail("", {"5020/1042 4441 12000"})),
+      netmail(),
+      deleted,
+      squishEchomail(echomail("", {"5020/1042 4441", "5030/1 15", "12000"})),
+      control,
+  };
+}
+
+constexpr char kMixedRecords[] =
+    "ru.linux 1 5020/1042 4441 12000\n"
+    "ru.linux 3 5020/1042 4441 5030/1 15 12000\n"
+    "ru.linux 4 5020/1042 4441 12000 5030/1\n";
+
+TEST(SquishReader, WritesARecordForEveryEchomailMessageByEitherFile) {
+  TempDir folder;
+  const std::string stem = folder.path() + "/ru.linux";
+  writeSquishBase(stem, squishBase(mixedMessages()));
+  for (const std::string& name : {stem + ".sqd", stem + ".sqi"}) {
+    const MailCapture capture = readMail(name);
+    EXPECT_EQ(capture.records, kMixedRecords) << name;
+    EXPECT_EQ(capture.messages, "") << name;
+    EXPECT_FALSE(capture.faulty) << name;
+  }
+  EXPECT_EQ(readMail(stem + ".sqd", "RU.LINUX").records, kMixedRecords);
+  EXPECT_EQ(readMail(stem + ".sqd", "ru.linu").records, "");
+}
+
+TEST(SquishReader, ReadsEveryLineEndOfTheText) {
+  for (std::string lineEnd : {"\r", "\n", "\r\n", "\x8D\r"}) {
+    TestMessage message = echomail("", {"5020/1042 4441", "12000"});
+    message.lineEnd = lineEnd;
+    message.body = "first line\x8Dstill the first\rsecond";
+    TempDir folder;
+    writeSquishBase(folder.path() + "/echo", squishBase({squishEchomail(message)}));
+    EXPECT_EQ(readMail(folder.path() + "/echo.sqd").records, "echo 1 5020/1042 4441 12000\n")
+        << "line end " << escapeBytes(lineEnd);
+  }
+}
+
+TEST(SquishReader, ReadsLongTexts) {
+  const std::string longPath(70000, '1');
+  TestMessage message = echomail("", {"5020/1", longPath});
+  message.body.assign(200000, 'x');
+  TempDir folder;
+  writeSquishBase(folder.path() + "/big",
+                  squishBase({squishEchomail(message), squishEchomail(message)}));
+  const std::string record = "5020/1 " + longPath + "\n";
+  EXPECT_EQ(readMail(folder.path() + "/big.sqi").records, "big 1 " + record + "big 2 " + record);
+}
+
+struct Damage {
+  std::string what;
+  std::function<void(SquishBase&)> damage;
+  std::string file;  // the extension of the file the line names
+  std::string line;  // after "uptree-paths: <file>: "
+  std::string records;
+};
+
+void patchFrame(SquishBase& base, std::size_t message, std::size_t field, std::uint32_t value) {
+  base.data.patchU32(base.frameAt[message] + field, value);
+}
+
+// Three messages numbered 1 to 3; the damage is done to the second, or to the end of a file.
+TEST(SquishReader, ReportsADamagedMessageAndReadsTheOthers) {
+  const std::string all = "echo 1 5020/1 1\necho 2 5020/1 2\necho 3 5020/1 3\n";
+  const std::string firstAndLast = "echo 1 5020/1 1\necho 3 5020/1 3\n";
+  const std::vector<Damage> cases = {
+      {"frame offset past the end",
+       [](SquishBase& base) { base.index.patchU32(12, std::uint32_t(base.data.size())); }, ".sqd",
+       "message 2: frame offset points outside the file", firstAndLast},
+      {"frame offset inside the base header", [](SquishBase& base) { base.index.patchU32(12, 0); },
+       ".sqd", "message 2: frame offset points outside the file", firstAndLast},
+      {"frame header cut by the end",
+       [](SquishBase& base) { base.index.patchU32(12, std::uint32_t(base.data.size() - 27)); },
+       ".sqd", "message 2: cut off by the end of the file", firstAndLast},
+      {"frame without its signature", [](SquishBase& base) { patchFrame(base, 1, 0, 0xAFAE4454); },
+       ".sqd", "message 2: no frame signature", firstAndLast},
+      {"unknown frame type",
+       [](SquishBase& base) { patchFrame(base, 1, kSquishFrameTypeField, 3); }, ".sqd",
+       "message 2: bad frame type", firstAndLast},
+      {"message longer than its frame",
+       [](SquishBase& base) { patchFrame(base, 1, kSquishFrameLengthField, 300); }, ".sqd",
+       "message 2: bad message length", firstAndLast},
+      {"message shorter than its header",
+       [](SquishBase& base) {
+         patchFrame(base, 1, kSquishMessageLengthField, kSquishMessageHeaderSize - 1);
+       },
+       ".sqd", "message 2: bad message length", firstAndLast},
+      {"control information longer than the message",
+       [](SquishBase& base) { patchFrame(base, 1, kSquishControlLengthField, 0xFFFFFFFF); }, ".sqd",
+       "message 2: bad control information length", firstAndLast},
+      {"message past the end of the file",
+       [](SquishBase& base) {
+         patchFrame(base, 2, kSquishFrameLengthField, 0xFFFFFFFF);
+         patchFrame(base, 2, kSquishMessageLengthField, 0xFFFFFFF0);
+       },
+       ".sqd", "message 3: cut off by the end of the file", "echo 1 5020/1 1\necho 2 5020/1 2\n"},
+      {"index cut inside an entry", [](SquishBase& base) { base.index.u32(0x1234); }, ".sqi",
+       "message 4: cut off by the end of the file", all},
+  };
+  for (const Damage& test : cases) {
+    SquishBase base = squishBase({squishEchomail(echomail("", {"5020/1 1"})),
+                                  squishEchomail(echomail("", {"5020/1 2"})),
+                                  squishEchomail(echomail("", {"5020/1 3"}))});
+    test.damage(base);
+    TempDir folder;
+    writeSquishBase(folder.path() + "/echo", base);
+    const MailCapture capture = readMail(folder.path() + "/echo.sqd");
+    EXPECT_EQ(capture.records, test.records) << test.what;
+    EXPECT_EQ(capture.messages,
+              "uptree-paths: " + folder.path() + "/echo" + test.file + ": " + test.line + "\n")
+        << test.what;
+    EXPECT_TRUE(capture.faulty) << test.what;
+  }
+}
+
+// An index entry left behind by a deletion leads to a free frame: the message is gone.
+TEST(SquishReader, PassesOverAnIndexEntryOfAFreeFrame) {
+  SquishBase base = squishBase(
+      {squishEchomail(echomail("", {"5020/1 1"})), squishEchomail(echomail("", {"5020/1 2"}))});
+  patchFrame(base, 0, kSquishFrameTypeField, 1);
+  TempDir folder;
+  writeSquishBase(folder.path() + "/echo", base);
+  const MailCapture capture = readMail(folder.path() + "/echo.sqd");
+  EXPECT_EQ(capture.records, "echo 2 5020/1 2\n");
+  EXPECT_EQ(capture.messages, "");
+  EXPECT_FALSE(capture.faulty);
+}
+
+TEST(SquishReader, ReportsADamagedBase) {
+  const SquishBase base = squishBase({squishEchomail(echomail("", {"5020/1 1"}))});
+  TempDir folder;
+  const std::string stem = folder.path() + "/echo";
+  writeSquishBase(stem, base);
+  folder.write("echo.sqd", base.data.bytes().substr(0, kSquishBaseHeaderSize - 1));
+  EXPECT_EQ(readMail(stem + ".sqi").messages,
+            "uptree-paths: " + stem + ".sqd: base header: cut off by the end of the file\n");
+
+  writeSquishBase(stem, base);
+  std::filesystem::remove(stem + ".sqi");
+  const MailCapture capture = readMail(stem + ".sqd");
+  EXPECT_EQ(capture.records, "");
+  EXPECT_EQ(capture.messages,
+            "uptree-paths: cannot open " + stem + ".sqi: No such file or directory\n");
+  EXPECT_TRUE(capture.faulty);
+}
+
+// A .sqd whose header gives other sizes is no Squish base, whatever its name says.
+TEST(SquishReader, TakesNoBaseWithOtherHeaderSizes) {
+  for (std::size_t field : {std::size_t(0), std::size_t(130)}) {
+    SquishBase base = squishBase({squishEchomail(echomail("", {"5020/1 1"}))});
+    base.data.patchU16(field, 512);
+    TempDir folder;
+    writeSquishBase(folder.path() + "/echo", base);
+    const MailCapture capture = readMail(folder.path() + "/echo.sqd");
+    EXPECT_EQ(capture.records, "") << field;
+    EXPECT_TRUE(capture.faulty) << field;
+  }
+}
+
+}  // namespace
+}  // namespace uptree::testing
