@@ -1,19 +1,20 @@
-#include <unistd.h>
-
 #include <new>
 #include <stdexcept>
 
 #include "mail/messages.h"
 #include "mail/paths_run.h"
 
+// Memory is asked for as messages need it; a request that fails ends the run through here,
+// with the records written so far kept on standard output.
 int main(int argc, char** argv) {
-  uptree::OutputStream out(STDOUT_FILENO);
-  uptree::OutputStream err(STDERR_FILENO);
+  uptree::OutputStream out(uptree::OutputStream::kStandardOutput);
+  uptree::OutputStream err(uptree::OutputStream::kStandardError);
   try {
     return uptree::mail::runUptreePaths(argc, argv, out, err);
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }
+  out.flush();
   uptree::mail::Messages messages(err);
   messages.outOfMemory();
   err.flush();
