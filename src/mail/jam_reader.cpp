@@ -35,7 +35,6 @@ constexpr std::uint16_t kPath2D = 2002;
 constexpr std::size_t kIndexEntrySize = 8;
 constexpr std::size_t kHeaderOffsetAt = 4;
 constexpr std::uint32_t kNoMessage = 0xFFFFFFFF;  // a message number whose message is gone
-constexpr std::size_t kIndexEntriesPerRead = 4096;
 
 // The base's files, found from any name the base may be given by: the stem alone, or the
 // stem and one of the three extensions. Only a .jhr that begins with the signature counts.
@@ -52,10 +51,10 @@ std::optional<BaseStem> jamBaseOf(const std::string& name, bool nameIsFile) {
   return std::nullopt;
 }
 
-class JamBaseReader {
+class JamBaseReader : BaseReading {
  public:
   JamBaseReader(const ReadContext& context, const BaseStem& base)
-      : context_(context),
+      : BaseReading(context),
         headerName_(fileOf(base, ".jhr")),
         textName_(fileOf(base, ".jdt")),
         indexName_(fileOf(base, ".jdx")),
@@ -70,25 +69,19 @@ class JamBaseReader {
       return;
     }
     std::uint32_t firstNumber = 0;
-    if (readBaseHeader(firstNumber)) readIndex(firstNumber);
+    if (!readBaseHeader(firstNumber)) return;
+    allowBytes(headers_.size() - kBaseHeaderSize + texts_.size());
+    readMessages(firstNumber);
   }
 
  private:
-  bool opened(const RandomAccessFile& file, const std::string& name) {
-    if (file.isOpen()) return true;
-    context_.messages.cannotOpen(name, file.error());
-    return false;
-  }
-
   bool readBaseHeader(std::uint32_t& firstNumber) {
     const Place where{"base header"};
     if (!fitsIn(headers_.size(), 0, kBaseHeaderSize)) {
       context_.messages.damage(headerName_, where, Fault::cutOff);
       return false;
     }
-    if (!readRange(context_, headers_, headerName_, 0, kBaseHeaderSize, buffer_, where)) {
-      return false;
-    }
+    if (!readBytes(headers_, headerName_, 0, kBaseHeaderSize, buffer_, where)) return false;
     if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {
       context_.messages.damage(headerName_, where, Fault::badSignature, "JAM");
       return false;
@@ -99,77 +92,83 @@ class JamBaseReader {
 
   // Message n of the base is the n-th index entry, counted from the base's first number; the
   // index is read in blocks, each entry's message on its own.
-  void readIndex(std::uint64_t firstNumber) {
-    const std::uint64_t entries = index_.size() / kIndexEntrySize;
-    std::string block;
-    for (std::uint64_t first = 0; first < entries; first += kIndexEntriesPerRead) {
-      const std::uint64_t count = std::min<std::uint64_t>(kIndexEntriesPerRead, entries - first);
-      if (!readRange(context_, index_, indexName_, first * kIndexEntrySize, count * kIndexEntrySize,
-                     block, {"message", firstNumber + first})) {
-        return;
-      }
-      for (std::uint64_t i = 0; i < count; ++i) {
-        const std::uint32_t headerOffset = readU32(block, i * kIndexEntrySize + kHeaderOffsetAt);
-        if (headerOffset == kNoMessage) continue;
-        if (!readMessage(headerOffset, firstNumber + first + i)) return;
-      }
-    }
-    if (index_.size() % kIndexEntrySize != 0) {
-      context_.messages.damage(indexName_, {"message", firstNumber + entries}, Fault::cutOff);
-    }
+  void readMessages(std::uint64_t firstNumber) {
+    readIndex(index_, indexName_, kIndexEntrySize, firstNumber,
+              [&](std::string_view entry, std::uint64_t position) {
+                const std::uint32_t headerOffset = readU32(entry, kHeaderOffsetAt);
+                if (headerOffset != kNoMessage) readMessage(headerOffset, firstNumber + position);
+              });
   }
 
-  // Reads and offers one message; false when a read error leaves nothing more to read. A
-  // damaged message is reported and passed over: the index says where the next one is.
-  bool readMessage(std::uint64_t headerOffset, std::uint64_t number) {
+  // Where a message's parts are, as its header gives them.
+  struct Layout {
+    bool deleted;
+    std::uint64_t subfieldsOffset;
+    std::uint32_t subfieldsLength;
+    std::uint32_t textOffset;
+    std::uint32_t textLength;
+  };
+
+  // Reads and offers one message. A damaged message is reported and passed over: the index
+  // says where the next one is.
+  void readMessage(std::uint64_t headerOffset, std::uint64_t number) {
     const Place where{"message", number};
-    if (headerOffset >= headers_.size()) {
-      context_.messages.damage(headerName_, where, Fault::outsideFile, "header offset");
-      return true;
-    }
-    if (!fitsIn(headers_.size(), headerOffset, kHeaderSize)) {
-      context_.messages.damage(headerName_, where, Fault::cutOff);
-      return true;
-    }
-    if (!readRange(context_, headers_, headerName_, headerOffset, kHeaderSize, buffer_, where)) {
-      return false;
-    }
-    if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {
-      context_.messages.damage(headerName_, where, Fault::badSignature, "message header");
-      return true;
-    }
-    if (readU32(buffer_, kAttributeAt) & kDeleted) return true;
-    const std::uint32_t subfieldsLength = readU32(buffer_, kSubfieldLengthAt);
-    const std::uint32_t textOffset = readU32(buffer_, kTextOffsetAt);
-    const std::uint32_t textLength = readU32(buffer_, kTextLengthAt);
-    const std::uint64_t subfieldsOffset = headerOffset + kHeaderSize;
-    if (!fitsIn(headers_.size(), subfieldsOffset, subfieldsLength)) {
-      context_.messages.damage(headerName_, where, Fault::cutOff);
-      return true;
-    }
-    if (textLength != 0 && textOffset >= texts_.size()) {
-      context_.messages.damage(textName_, where, Fault::outsideFile, "text offset");
-      return true;
-    }
-    if (!fitsIn(texts_.size(), textOffset, textLength)) {
-      context_.messages.damage(textName_, where, Fault::outsideFile, "text length");
-      return true;
-    }
-    if (!readRange(context_, headers_, headerName_, subfieldsOffset, subfieldsLength, buffer_,
+    const std::optional<Layout> layout = readHeader(headerOffset, where);
+    if (!layout || layout->deleted) return;
+    if (!spend(std::uint64_t(layout->subfieldsLength) + layout->textLength, headerName_, where,
+               "header offset") ||
+        !readBytes(headers_, headerName_, layout->subfieldsOffset, layout->subfieldsLength, buffer_,
                    where)) {
-      return false;
+      return;
     }
     text_.clear();
-    if (!addPathSubfields(where)) return true;
-    if (!readRange(context_, texts_, textName_, textOffset, textLength, buffer_, where)) {
-      return false;
+    if (!addPathSubfields(where) ||
+        !readBytes(texts_, textName_, layout->textOffset, layout->textLength, buffer_, where)) {
+      return;
     }
     // The text has no terminator of its own; a NUL, where one is written, ends it early.
     text_.feed(std::string_view(buffer_).substr(0, buffer_.find('\0')));
     text_.finish();
     const std::string_view area = text_.area().empty() ? baseName_ : text_.area();
     offerMessage(context_, {area, number, text_.path()});
-    return true;
+  }
+
+  // The header at `headerOffset`, checked: its subfields inside the .jhr, its text inside the
+  // .jdt. Nothing when it is damaged, after reporting it.
+  std::optional<Layout> readHeader(std::uint64_t headerOffset, const Place& where) {
+    if (headerOffset >= headers_.size()) {
+      context_.messages.damage(headerName_, where, Fault::outsideFile, "header offset");
+      return std::nullopt;
+    }
+    if (!fitsIn(headers_.size(), headerOffset, kHeaderSize)) {
+      context_.messages.damage(headerName_, where, Fault::cutOff);
+      return std::nullopt;
+    }
+    if (!spend(kHeaderSize, headerName_, where, "header offset") ||
+        !readBytes(headers_, headerName_, headerOffset, kHeaderSize, buffer_, where)) {
+      return std::nullopt;
+    }
+    if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {
+      context_.messages.damage(headerName_, where, Fault::badSignature, "message header");
+      return std::nullopt;
+    }
+    const Layout layout{(readU32(buffer_, kAttributeAt) & kDeleted) != 0,
+                        headerOffset + kHeaderSize, readU32(buffer_, kSubfieldLengthAt),
+                        readU32(buffer_, kTextOffsetAt), readU32(buffer_, kTextLengthAt)};
+    if (layout.deleted) return layout;
+    if (!fitsIn(headers_.size(), layout.subfieldsOffset, layout.subfieldsLength)) {
+      context_.messages.damage(headerName_, where, Fault::cutOff);
+      return std::nullopt;
+    }
+    if (layout.textLength != 0 && layout.textOffset >= texts_.size()) {
+      context_.messages.damage(textName_, where, Fault::outsideFile, "text offset");
+      return std::nullopt;
+    }
+    if (!fitsIn(texts_.size(), layout.textOffset, layout.textLength)) {
+      context_.messages.damage(textName_, where, Fault::outsideFile, "text length");
+      return std::nullopt;
+    }
+    return layout;
   }
 
   // Hands the PATH2D subfields in the buffer to the text in their order; false, after
@@ -192,7 +191,6 @@ class JamBaseReader {
     return true;
   }
 
-  const ReadContext& context_;
   const std::string headerName_;
   const std::string textName_;
   const std::string indexName_;
@@ -200,7 +198,7 @@ class JamBaseReader {
   RandomAccessFile texts_;
   RandomAccessFile index_;
   const std::string baseName_;
-  std::string buffer_;  // the message's subfields, then its text
+  std::string buffer_;  // the message's header, its subfields, then its text
   MessageText text_;
 };
 

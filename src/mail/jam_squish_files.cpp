@@ -52,15 +52,33 @@ bool fileBeginsWith(const std::string& name, std::string_view signature) {
   return file.readAt(0, head.data(), head.size()) == head.size() && head == signature;
 }
 
-bool readRange(const ReadContext& context, RandomAccessFile& file, const std::string& fileName,
-               std::uint64_t offset, std::size_t count, std::string& buffer, const Place& where) {
-  buffer.resize(count);
-  if (file.readAt(offset, buffer.data(), count) == count) return true;
-  if (file.error() != 0) {
-    context.messages.readError(fileName, where, file.error());
-  } else {
-    context.messages.damage(fileName, where, Fault::cutOff);
+bool BaseReading::opened(const RandomAccessFile& file, const std::string& name) {
+  if (file.isOpen()) return true;
+  context_.messages.cannotOpen(name, file.error());
+  return false;
+}
+
+bool BaseReading::spend(std::uint64_t bytes, const std::string& file, const Place& where,
+                        std::string_view offsetField) {
+  if (bytes <= bytesLeft_) {
+    bytesLeft_ -= bytes;
+    return true;
   }
+  context_.messages.damage(file, where, Fault::offsetLoop, offsetField);
+  stopped_ = true;
+  return false;
+}
+
+bool BaseReading::readBytes(RandomAccessFile& file, const std::string& name, std::uint64_t offset,
+                            std::size_t count, std::string& into, const Place& where) {
+  into.resize(count);
+  if (file.readAt(offset, into.data(), count) == count) return true;
+  if (file.error() != 0) {
+    context_.messages.readError(name, where, file.error());
+  } else {
+    context_.messages.damage(name, where, Fault::cutOff);
+  }
+  stopped_ = true;
   return false;
 }
 

@@ -5,6 +5,7 @@
 // alone). Fields and texts are read from a file at offsets that have been checked against its
 // size, into one buffer that the reader reuses from message to message.
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -36,15 +37,62 @@ std::string_view baseNameOf(const BaseStem& base);
 // True when the file `name` begins with the bytes `signature`.
 bool fileBeginsWith(const std::string& name, std::string_view signature);
 
-// Reads `count` bytes at `offset` into `buffer`, which the caller has checked lie inside the
-// file. When fewer come, reports a read error (or the file cut off, if it shrank meanwhile) at
-// `where` and returns false.
-bool readRange(const ReadContext& context, RandomAccessFile& file, const std::string& fileName,
-               std::uint64_t offset, std::size_t count, std::string& buffer, const Place& where);
-
 // True when `count` bytes from `offset` lie inside a file of `size` bytes.
 inline bool fitsIn(std::uint64_t size, std::uint64_t offset, std::uint64_t count) {
   return offset <= size && count <= size - offset;
 }
+
+// What a reader keeps while it reads one base: where its messages go and how many more bytes
+// of messages it may read. In a sound base no two messages share a byte, so reading more bytes
+// of messages than the files hold means offsets that lead back to messages read before;
+// stopping there keeps the work within the size of the base, whatever its offsets say.
+class BaseReading {
+ protected:
+  explicit BaseReading(const ReadContext& context) : context_(context) {}
+
+  // True when `file` is open; else reports it.
+  bool opened(const RandomAccessFile& file, const std::string& name);
+  void allowBytes(std::uint64_t bytes) { bytesLeft_ = bytes; }
+  // Takes `bytes` from what may still be read; when they are more, reports at `where` that
+  // `offsetField` in `file` leads back to an earlier message and stops.
+  bool spend(std::uint64_t bytes, const std::string& file, const Place& where,
+             std::string_view offsetField);
+  // Reads `count` bytes at `offset` into `into`, which the caller has checked lie inside the
+  // file. When fewer come, reports a read error (or the file cut off, if it shrank meanwhile)
+  // at `where` and stops.
+  bool readBytes(RandomAccessFile& file, const std::string& name, std::uint64_t offset,
+                 std::size_t count, std::string& into, const Place& where);
+  bool stopped() const { return stopped_; }
+
+  // Hands each whole entry of the index `file`, `entrySize` bytes, to `entry(bytes, n)` with
+  // its position n from 0, reading the index in blocks, until the reader stops; then reports
+  // a last entry that the end of the file cuts off. `firstNumber` numbers the entries.
+  template <class Entry>
+  void readIndex(RandomAccessFile& file, const std::string& name, std::size_t entrySize,
+                 std::uint64_t firstNumber, Entry&& entry) {
+    constexpr std::uint64_t kEntriesPerRead = 4096;
+    const std::uint64_t entries = file.size() / entrySize;
+    std::string block;
+    for (std::uint64_t first = 0; first < entries && !stopped_; first += kEntriesPerRead) {
+      const std::uint64_t count = std::min(kEntriesPerRead, entries - first);
+      if (!readBytes(file, name, first * entrySize, count * entrySize, block,
+                     {"message", firstNumber + first})) {
+        return;
+      }
+      for (std::uint64_t i = 0; i < count && !stopped_; ++i) {
+        entry(std::string_view(block).substr(i * entrySize, entrySize), first + i);
+      }
+    }
+    if (!stopped_ && file.size() % entrySize != 0) {
+      context_.messages.damage(name, {"message", firstNumber + entries}, Fault::cutOff);
+    }
+  }
+
+  const ReadContext& context_;
+
+ private:
+  std::uint64_t bytesLeft_ = 0;
+  bool stopped_ = false;
+};
 
 }  // namespace uptree::mail

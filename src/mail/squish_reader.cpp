@@ -36,7 +36,6 @@ constexpr std::uint16_t kFreeFrame = 1;
 constexpr std::size_t kMessageHeaderSize = 238;
 
 constexpr std::size_t kIndexEntrySize = 12;
-constexpr std::size_t kIndexEntriesPerRead = 4096;
 
 // The base header gives its own size and the frame headers' size.
 bool isBaseHeader(std::string_view header) {
@@ -55,10 +54,10 @@ std::optional<BaseStem> squishBaseOf(const std::string& name) {
   return base;
 }
 
-class SquishBaseReader {
+class SquishBaseReader : BaseReading {
  public:
   SquishBaseReader(const ReadContext& context, const BaseStem& base)
-      : context_(context),
+      : BaseReading(context),
         dataName_(fileOf(base, ".sqd")),
         indexName_(fileOf(base, ".sqi")),
         data_(dataName_),
@@ -71,90 +70,92 @@ class SquishBaseReader {
       context_.messages.damage(dataName_, {"base header"}, Fault::cutOff);
       return;
     }
-    readIndex();
+    allowBytes(data_.size() - kBaseHeaderSize);
+    readMessages();
   }
 
  private:
-  bool opened(const RandomAccessFile& file, const std::string& name) {
-    if (file.isOpen()) return true;
-    context_.messages.cannotOpen(name, file.error());
-    return false;
-  }
-
   // Squish numbers the messages 1, 2, ... in the order of the index (the frame list keeps
   // them in the same order), and numbers them anew when one is deleted; message n is the n-th
-  // index entry. Each entry's frame is read on its own, so a damaged frame costs one message.
-  void readIndex() {
-    const std::uint64_t entries = index_.size() / kIndexEntrySize;
-    std::string block;
-    for (std::uint64_t first = 0; first < entries; first += kIndexEntriesPerRead) {
-      const std::uint64_t count = std::min<std::uint64_t>(kIndexEntriesPerRead, entries - first);
-      if (!readRange(context_, index_, indexName_, first * kIndexEntrySize, count * kIndexEntrySize,
-                     block, {"message", first + 1})) {
-        return;
-      }
-      for (std::uint64_t i = 0; i < count; ++i) {
-        if (!readFrame(readU32(block, i * kIndexEntrySize), first + i + 1)) return;
-      }
-    }
-    if (index_.size() % kIndexEntrySize != 0) {
-      context_.messages.damage(indexName_, {"message", entries + 1}, Fault::cutOff);
-    }
+  // index entry. Each entry's frame is read on its own, so a damaged frame costs one message
+  // and no chain of frame offsets is followed.
+  void readMessages() {
+    readIndex(index_, indexName_, kIndexEntrySize, 1,
+              [&](std::string_view entry, std::uint64_t position) {
+                readFrame(readU32(entry, 0), position + 1);
+              });
   }
 
-  // Reads and offers the message in the frame at `offset`; false when a read error leaves
-  // nothing more to read. A damaged frame is reported and passed over.
-  bool readFrame(std::uint64_t offset, std::uint64_t number) {
+  // Where the frame's message is, as its header gives it.
+  struct Layout {
+    bool free;
+    std::uint64_t messageOffset;
+    std::uint32_t messageLength;
+    std::uint32_t controlLength;
+  };
+
+  // Reads and offers the message in the frame at `offset`. A damaged frame is reported and
+  // passed over.
+  void readFrame(std::uint64_t offset, std::uint64_t number) {
     const Place where{"message", number};
-    if (offset < kBaseHeaderSize || offset >= data_.size()) {
-      context_.messages.damage(dataName_, where, Fault::outsideFile, "frame offset");
-      return true;
-    }
-    if (!fitsIn(data_.size(), offset, kFrameHeaderSize)) {
-      context_.messages.damage(dataName_, where, Fault::cutOff);
-      return true;
-    }
-    if (!readRange(context_, data_, dataName_, offset, kFrameHeaderSize, buffer_, where)) {
-      return false;
-    }
-    if (readU32(buffer_, 0) != kFrameSignature) {
-      context_.messages.damage(dataName_, where, Fault::badSignature, "frame");
-      return true;
-    }
-    const std::uint16_t type = readU16(buffer_, kFrameTypeAt);
-    if (type == kFreeFrame) return true;  // a deleted message the index still lists
-    const std::uint32_t frameLength = readU32(buffer_, kFrameLengthAt);
-    const std::uint32_t messageLength = readU32(buffer_, kMessageLengthAt);
-    const std::uint32_t controlLength = readU32(buffer_, kControlLengthAt);
-    if (type != kMessageFrame) {
-      context_.messages.damage(dataName_, where, Fault::badValue, "frame type");
-      return true;
-    }
-    if (messageLength > frameLength || messageLength < kMessageHeaderSize) {
-      context_.messages.damage(dataName_, where, Fault::badValue, "message length");
-      return true;
-    }
-    if (controlLength > messageLength - kMessageHeaderSize) {
-      context_.messages.damage(dataName_, where, Fault::badValue, "control information length");
-      return true;
-    }
-    if (!fitsIn(data_.size(), offset + kFrameHeaderSize, messageLength)) {
-      context_.messages.damage(dataName_, where, Fault::cutOff);
-      return true;
-    }
-    if (!readRange(context_, data_, dataName_, offset + kFrameHeaderSize, messageLength, buffer_,
+    const std::optional<Layout> layout = readFrameHeader(offset, where);
+    if (!layout || layout->free) return;  // a free frame: a deleted message the index still lists
+    if (!spend(layout->messageLength, dataName_, where, "frame offset") ||
+        !readBytes(data_, dataName_, layout->messageOffset, layout->messageLength, buffer_,
                    where)) {
-      return false;
+      return;
     }
     const std::string_view message = buffer_;
     text_.clear();
-    feedControlInformation(message.substr(kMessageHeaderSize, controlLength));
-    const std::string_view body = message.substr(kMessageHeaderSize + controlLength);
+    feedControlInformation(message.substr(kMessageHeaderSize, layout->controlLength));
+    const std::string_view body = message.substr(kMessageHeaderSize + layout->controlLength);
     text_.feed(body.substr(0, body.find('\0')));
     text_.finish();
     const std::string_view area = text_.area().empty() ? baseName_ : text_.area();
     offerMessage(context_, {area, number, text_.path()});
-    return true;
+  }
+
+  // The frame header at `offset`, checked: a message frame whose message fits in the frame
+  // and in the file, or a free frame. Nothing when it is damaged, after reporting it.
+  std::optional<Layout> readFrameHeader(std::uint64_t offset, const Place& where) {
+    if (offset < kBaseHeaderSize || offset >= data_.size()) {
+      context_.messages.damage(dataName_, where, Fault::outsideFile, "frame offset");
+      return std::nullopt;
+    }
+    if (!fitsIn(data_.size(), offset, kFrameHeaderSize)) {
+      context_.messages.damage(dataName_, where, Fault::cutOff);
+      return std::nullopt;
+    }
+    if (!spend(kFrameHeaderSize, dataName_, where, "frame offset") ||
+        !readBytes(data_, dataName_, offset, kFrameHeaderSize, buffer_, where)) {
+      return std::nullopt;
+    }
+    if (readU32(buffer_, 0) != kFrameSignature) {
+      context_.messages.damage(dataName_, where, Fault::badSignature, "frame");
+      return std::nullopt;
+    }
+    const std::uint16_t type = readU16(buffer_, kFrameTypeAt);
+    const std::uint32_t frameLength = readU32(buffer_, kFrameLengthAt);
+    const Layout layout{type == kFreeFrame, offset + kFrameHeaderSize,
+                        readU32(buffer_, kMessageLengthAt), readU32(buffer_, kControlLengthAt)};
+    if (layout.free) return layout;
+    if (type != kMessageFrame) {
+      context_.messages.damage(dataName_, where, Fault::badValue, "frame type");
+      return std::nullopt;
+    }
+    if (layout.messageLength > frameLength || layout.messageLength < kMessageHeaderSize) {
+      context_.messages.damage(dataName_, where, Fault::badValue, "message length");
+      return std::nullopt;
+    }
+    if (layout.controlLength > layout.messageLength - kMessageHeaderSize) {
+      context_.messages.damage(dataName_, where, Fault::badValue, "control information length");
+      return std::nullopt;
+    }
+    if (!fitsIn(data_.size(), layout.messageOffset, layout.messageLength)) {
+      context_.messages.damage(dataName_, where, Fault::cutOff);
+      return std::nullopt;
+    }
+    return layout;
   }
 
   // The control information is kludge lines one after the other, each begun by ^A, with no
@@ -170,7 +171,6 @@ class SquishBaseReader {
     }
   }
 
-  const ReadContext& context_;
   const std::string dataName_;
   const std::string indexName_;
   RandomAccessFile data_;

@@ -158,6 +158,23 @@ TEST(JamReader, ReportsADamagedMessageAndReadsTheOthers) {
   }
 }
 
+// Index entries that lead to a message read before: the base holds fewer bytes than reading
+// them all would take, so its reading stops where they run out, however many entries follow.
+TEST(JamReader, StopsAtIndexEntriesThatLeadBackToAMessageReadBefore) {
+  JamBase base = jamBase(
+      1, {jamEchomail(echomail("", {"5020/1 1"})), jamEchomail(echomail("", {"5020/1 2"}))});
+  const std::string firstEntry = base.index.bytes().substr(0, 8);
+  for (int i = 0; i < 100000; ++i) base.index.raw(firstEntry);
+  TempDir folder;
+  writeJamBase(folder.path() + "/echo", base);
+  const MailCapture capture = readMail(folder.path() + "/echo");
+  EXPECT_EQ(capture.records, "echo 1 5020/1 1\necho 2 5020/1 2\n");
+  EXPECT_EQ(capture.messages,
+            "uptree-paths: " + folder.path() +
+                "/echo.jhr: message 3: header offset leads back to an earlier one\n");
+  EXPECT_TRUE(capture.faulty);
+}
+
 TEST(JamReader, ReportsAHeaderFileCutOffInsideTheLastHeader) {
   JamBase base = jamBase(
       1, {jamEchomail(echomail("", {"5020/1 1"})), jamEchomail(echomail("", {"5020/1 2"}))});

@@ -145,6 +145,23 @@ TEST(SquishReader, ReportsADamagedMessageAndReadsTheOthers) {
   }
 }
 
+// Index entries that lead to a frame read before: the base holds fewer bytes than reading
+// them all would take, so its reading stops where they run out, however many entries follow.
+TEST(SquishReader, StopsAtIndexEntriesThatLeadBackToAFrameReadBefore) {
+  SquishBase base = squishBase(
+      {squishEchomail(echomail("", {"5020/1 1"})), squishEchomail(echomail("", {"5020/1 2"}))});
+  const std::string firstEntry = base.index.bytes().substr(0, kSquishIndexEntrySize);
+  for (int i = 0; i < 100000; ++i) base.index.raw(firstEntry);
+  TempDir folder;
+  writeSquishBase(folder.path() + "/echo", base);
+  const MailCapture capture = readMail(folder.path() + "/echo.sqd");
+  EXPECT_EQ(capture.records, "echo 1 5020/1 1\necho 2 5020/1 2\n");
+  EXPECT_EQ(capture.messages,
+            "uptree-paths: " + folder.path() +
+                "/echo.sqd: message 3: frame offset leads back to an earlier one\n");
+  EXPECT_TRUE(capture.faulty);
+}
+
 // An index entry left behind by a deletion leads to a free frame: the message is gone.
 TEST(SquishReader, PassesOverAnIndexEntryOfAFreeFrame) {
   SquishBase base = squishBase(
