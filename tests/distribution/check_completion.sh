@@ -5,27 +5,9 @@
 #   bash check_completion.sh <completion/uptree.bash>
 set -u
 source "$1"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/completion_checks.sh"
+complete_with=_uptree
 cd "$work" && touch links.lst paths.lst "my hosts.lst" && mkdir nets && touch nets/zone1.lst nets/zone2.lst
-
-failures=0
-# expect "<expected replies, sorted, one per line>" <words of the command line...>: completes
-# the last word.
-expect() {
-  local expected=$1
-  shift
-  COMP_WORDS=("$@")
-  COMP_CWORD=$(($# - 1))
-  _uptree
-  local got
-  got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | sed '/^$/d')
-  if [[ $got != "$expected" ]]; then
-    printf 'completing "%s": expected\n%s\ngot\n%s\n\n' "$*" "$expected" "$got"
-    failures=$((failures + 1))
-  fi
-}
 
 all_options=$(printf '%s\n' -a -f -g -h -i -t)
 all_files=$(printf '%s\n' links.lst "my hosts.lst" nets paths.lst)
@@ -52,7 +34,4 @@ expect "" uptree -a -
 expect "" uptree -f links.lst ""
 expect "" uptree -f links.lst x
 
-if ((failures > 0)); then
-  echo "$failures completion checks failed"
-  exit 1
-fi
+report_failures

@@ -4,27 +4,9 @@
 #   bash check_paths_completion.sh <completion/uptree-paths.bash>
 set -u
 source "$1"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/completion_checks.sh"
+complete_with=_uptree_paths
 cd "$work" && touch in.pkt "my base.jhr" && mkdir ru.linux
-
-failures=0
-# expect "<expected replies, sorted, one per line>" <words of the command line...>: completes
-# the last word.
-expect() {
-  local expected=$1
-  shift
-  COMP_WORDS=("$@")
-  COMP_CWORD=$(($# - 1))
-  _uptree_paths
-  local got
-  got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | sed '/^$/d')
-  if [[ $got != "$expected" ]]; then
-    printf 'completing "%s": expected\n%s\ngot\n%s\n\n' "$*" "$expected" "$got"
-    failures=$((failures + 1))
-  fi
-}
 
 all_files=$(printf '%s\n' in.pkt "my base.jhr" ru.linux)
 
@@ -36,7 +18,4 @@ expect "$all_files" uptree-paths -A RU.LINUX ""
 expect "my base.jhr" uptree-paths in.pkt m
 expect "ru.linux" uptree-paths -ARU.LINUX r
 
-if ((failures > 0)); then
-  echo "$failures completion checks failed"
-  exit 1
-fi
+report_failures
