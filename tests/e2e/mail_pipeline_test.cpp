@@ -1,5 +1,5 @@
-// uptree-paths over a packet and a *.MSG folder, its output read by uptree -g: the tree that
-// the messages' paths travelled, drawn exactly.
+// uptree-paths over a packet, a *.MSG folder, a JAM and a Squish base, its output read by
+// uptree -g: the tree that the messages' paths travelled, drawn exactly.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,11 @@
 #include <iterator>
 #include <string>
 
+#include "support/jam_writer.h"
 #include "support/msg_folder_writer.h"
 #include "support/packet_writer.h"
 #include "support/run_binary.h"
+#include "support/squish_writer.h"
 
 namespace uptree::testing {
 namespace {
@@ -40,7 +42,12 @@ TEST(MailPipeline, UptreeDrawsTheTreeThatTheMailTravelled) {
   writeMsgFolder(folder.path() + "/x", {{1, echomail("", {"5020/52 400 401 5020/1042 12000"})},
                                         {2, echomail(".", {"5020/52 402 4441 12000"})}});
 
-  const RunResult paths = runPaths({"in.pkt", "x"}, folder.path());
+  writeJamBase(folder.path() + "/ru.linux",
+               jamBase(101, {jamEchomail(echomail("", {"5020/2 5020/1042 4441", "12000"}))}));
+  writeSquishBase(folder.path() + "/sq",
+                  squishBase({squishEchomail(echomail("", {"5020/3 4441", "12000"}))}));
+
+  const RunResult paths = runPaths({"in.pkt", "x", "ru.linux.jdt", "sq.sqd"}, folder.path());
   ASSERT_EQ(paths.err, "");
   ASSERT_EQ(paths.status, 0);
 
@@ -52,8 +59,10 @@ TEST(MailPipeline, UptreeDrawsTheTreeThatTheMailTravelled) {
   EXPECT_EQ(tree.out,
             "2:5020/12000.0\n"
             " \xC0 2:5020/4441.0\n"
+            "    \xC3 2:5020/3.0\n"
             "    \xC3 2:5020/402.0\n"
             "    \xC0 2:5020/1042.0\n"
+            "       \xC3 2:5020/2.0\n"
             "       \xC3 2:5020/401.0\n"
             "       \xB3  \xC0 2:5020/400.0\n"
             "       \xB3     \xC0 2:5020/52.0\n"
@@ -64,7 +73,9 @@ TEST(MailPipeline, UptreeDrawsTheTreeThatTheMailTravelled) {
             "AREA:5020.LOCAL 2 5020/1042 4441 12000\n"
             "RU.LINUX 3 5030/1 5020/1042 4441 12000\n"
             "AREA:x 1 5020/52 400 401 5020/1042 12000\n"
-            "AREA:. 2 5020/52 402 4441 12000\n");
+            "AREA:. 2 5020/52 402 4441 12000\n"
+            "ru.linux 101 5020/2 5020/1042 4441 12000\n"
+            "sq 1 5020/3 4441 12000\n");
 }
 
 TEST(MailPipeline, ADamagedFileEndsTheRunWithStatusOneAfterTheOthers) {
