@@ -55,17 +55,13 @@ class JamBaseReader : BaseReading {
  public:
   JamBaseReader(const ReadContext& context, const BaseStem& base)
       : BaseReading(context),
-        headerName_(fileOf(base, ".jhr")),
-        textName_(fileOf(base, ".jdt")),
-        indexName_(fileOf(base, ".jdx")),
-        headers_(headerName_),
-        texts_(textName_),
-        index_(indexName_),
+        headers_(fileOf(base, ".jhr")),
+        texts_(fileOf(base, ".jdt")),
+        index_(fileOf(base, ".jdx")),
         baseName_(baseNameOf(base)) {}
 
   void read() {
-    if (!opened(headers_, headerName_) || !opened(texts_, textName_) ||
-        !opened(index_, indexName_)) {
+    if (!opened(headers_) || !opened(texts_) || !opened(index_)) {
       return;
     }
     std::uint32_t firstNumber = 0;
@@ -78,12 +74,12 @@ class JamBaseReader : BaseReading {
   bool readBaseHeader(std::uint32_t& firstNumber) {
     const Place where{"base header"};
     if (!fitsIn(headers_.size(), 0, kBaseHeaderSize)) {
-      context_.messages.damage(headerName_, where, Fault::cutOff);
+      context_.messages.damage(headers_.name(), where, Fault::cutOff);
       return false;
     }
-    if (!readBytes(headers_, headerName_, 0, kBaseHeaderSize, buffer_, where)) return false;
+    if (!readBytes(headers_, 0, kBaseHeaderSize, buffer_, where)) return false;
     if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {
-      context_.messages.damage(headerName_, where, Fault::badSignature, "JAM");
+      context_.messages.damage(headers_.name(), where, Fault::badSignature, "JAM");
       return false;
     }
     firstNumber = readU32(buffer_, kBaseNumberAt);
@@ -93,7 +89,7 @@ class JamBaseReader : BaseReading {
   // Message n of the base is the n-th index entry, counted from the base's first number; the
   // index is read in blocks, each entry's message on its own.
   void readMessages(std::uint64_t firstNumber) {
-    readIndex(index_, indexName_, kIndexEntrySize, firstNumber,
+    readIndex(index_, kIndexEntrySize, firstNumber,
               [&](std::string_view entry, std::uint64_t position) {
                 const std::uint32_t headerOffset = readU32(entry, kHeaderOffsetAt);
                 if (headerOffset != kNoMessage) readMessage(headerOffset, firstNumber + position);
@@ -115,15 +111,14 @@ class JamBaseReader : BaseReading {
     const Place where{"message", number};
     const std::optional<Layout> layout = readHeader(headerOffset, where);
     if (!layout || layout->deleted) return;
-    if (!spend(std::uint64_t(layout->subfieldsLength) + layout->textLength, headerName_, where,
+    if (!spend(std::uint64_t(layout->subfieldsLength) + layout->textLength, headers_, where,
                "header offset") ||
-        !readBytes(headers_, headerName_, layout->subfieldsOffset, layout->subfieldsLength, buffer_,
-                   where)) {
+        !readBytes(headers_, layout->subfieldsOffset, layout->subfieldsLength, buffer_, where)) {
       return;
     }
     text_.clear();
     if (!addPathSubfields(where) ||
-        !readBytes(texts_, textName_, layout->textOffset, layout->textLength, buffer_, where)) {
+        !readBytes(texts_, layout->textOffset, layout->textLength, buffer_, where)) {
       return;
     }
     // The text has no terminator of its own; a NUL, where one is written, ends it early.
@@ -137,19 +132,19 @@ class JamBaseReader : BaseReading {
   // .jdt. Nothing when it is damaged, after reporting it.
   std::optional<Layout> readHeader(std::uint64_t headerOffset, const Place& where) {
     if (headerOffset >= headers_.size()) {
-      context_.messages.damage(headerName_, where, Fault::outsideFile, "header offset");
+      context_.messages.damage(headers_.name(), where, Fault::outsideFile, "header offset");
       return std::nullopt;
     }
     if (!fitsIn(headers_.size(), headerOffset, kHeaderSize)) {
-      context_.messages.damage(headerName_, where, Fault::cutOff);
+      context_.messages.damage(headers_.name(), where, Fault::cutOff);
       return std::nullopt;
     }
-    if (!spend(kHeaderSize, headerName_, where, "header offset") ||
-        !readBytes(headers_, headerName_, headerOffset, kHeaderSize, buffer_, where)) {
+    if (!spend(kHeaderSize, headers_, where, "header offset") ||
+        !readBytes(headers_, headerOffset, kHeaderSize, buffer_, where)) {
       return std::nullopt;
     }
     if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {
-      context_.messages.damage(headerName_, where, Fault::badSignature, "message header");
+      context_.messages.damage(headers_.name(), where, Fault::badSignature, "message header");
       return std::nullopt;
     }
     const Layout layout{(readU32(buffer_, kAttributeAt) & kDeleted) != 0,
@@ -157,15 +152,15 @@ class JamBaseReader : BaseReading {
                         readU32(buffer_, kTextOffsetAt), readU32(buffer_, kTextLengthAt)};
     if (layout.deleted) return layout;
     if (!fitsIn(headers_.size(), layout.subfieldsOffset, layout.subfieldsLength)) {
-      context_.messages.damage(headerName_, where, Fault::cutOff);
+      context_.messages.damage(headers_.name(), where, Fault::cutOff);
       return std::nullopt;
     }
     if (layout.textLength != 0 && layout.textOffset >= texts_.size()) {
-      context_.messages.damage(textName_, where, Fault::outsideFile, "text offset");
+      context_.messages.damage(texts_.name(), where, Fault::outsideFile, "text offset");
       return std::nullopt;
     }
     if (!fitsIn(texts_.size(), layout.textOffset, layout.textLength)) {
-      context_.messages.damage(textName_, where, Fault::outsideFile, "text length");
+      context_.messages.damage(texts_.name(), where, Fault::outsideFile, "text length");
       return std::nullopt;
     }
     return layout;
@@ -179,7 +174,7 @@ class JamBaseReader : BaseReading {
     while (at < subfields.size()) {
       if (subfields.size() - at < kSubfieldHeaderSize ||
           readU32(subfields, at + 4) > subfields.size() - at - kSubfieldHeaderSize) {
-        context_.messages.damage(headerName_, where, Fault::badValue, "subfield length");
+        context_.messages.damage(headers_.name(), where, Fault::badValue, "subfield length");
         return false;
       }
       const std::uint16_t id = readU16(subfields, at);
@@ -191,12 +186,9 @@ class JamBaseReader : BaseReading {
     return true;
   }
 
-  const std::string headerName_;
-  const std::string textName_;
-  const std::string indexName_;
-  RandomAccessFile headers_;
-  RandomAccessFile texts_;
-  RandomAccessFile index_;
+  BaseFile headers_;
+  BaseFile texts_;
+  BaseFile index_;
   const std::string baseName_;
   std::string buffer_;  // the message's header, its subfields, then its text
   MessageText text_;

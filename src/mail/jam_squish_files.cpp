@@ -52,31 +52,47 @@ bool fileBeginsWith(const std::string& name, std::string_view signature) {
   return file.readAt(0, head.data(), head.size()) == head.size() && head == signature;
 }
 
-bool BaseReading::opened(const RandomAccessFile& file, const std::string& name) {
+bool BaseFile::read(std::uint64_t offset, std::size_t count, std::string& into) {
+  const bool inWindow = offset >= windowAt_ && offset - windowAt_ <= window_.size() &&
+                        count <= window_.size() - (offset - windowAt_);
+  if (!inWindow && count >= kWindowSize) {
+    into.resize(count);
+    return file_.readAt(offset, into.data(), count) == count;
+  }
+  if (!inWindow) {
+    window_.resize(kWindowSize);
+    window_.resize(file_.readAt(offset, window_.data(), kWindowSize));
+    windowAt_ = offset;
+    if (window_.size() < count) return false;
+  }
+  into.assign(window_, static_cast<std::size_t>(offset - windowAt_), count);
+  return true;
+}
+
+bool BaseReading::opened(const BaseFile& file) {
   if (file.isOpen()) return true;
-  context_.messages.cannotOpen(name, file.error());
+  context_.messages.cannotOpen(file.name(), file.error());
   return false;
 }
 
-bool BaseReading::spend(std::uint64_t bytes, const std::string& file, const Place& where,
+bool BaseReading::spend(std::uint64_t bytes, const BaseFile& file, const Place& where,
                         std::string_view offsetField) {
   if (bytes <= bytesLeft_) {
     bytesLeft_ -= bytes;
     return true;
   }
-  context_.messages.damage(file, where, Fault::offsetLoop, offsetField);
+  context_.messages.damage(file.name(), where, Fault::offsetLoop, offsetField);
   stopped_ = true;
   return false;
 }
 
-bool BaseReading::readBytes(RandomAccessFile& file, const std::string& name, std::uint64_t offset,
-                            std::size_t count, std::string& into, const Place& where) {
-  into.resize(count);
-  if (file.readAt(offset, into.data(), count) == count) return true;
+bool BaseReading::readBytes(BaseFile& file, std::uint64_t offset, std::size_t count,
+                            std::string& into, const Place& where) {
+  if (file.read(offset, count, into)) return true;
   if (file.error() != 0) {
-    context_.messages.readError(name, where, file.error());
+    context_.messages.readError(file.name(), where, file.error());
   } else {
-    context_.messages.damage(name, where, Fault::cutOff);
+    context_.messages.damage(file.name(), where, Fault::cutOff);
   }
   stopped_ = true;
   return false;

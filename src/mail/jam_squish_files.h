@@ -5,7 +5,6 @@
 // alone). Fields and texts are read from a file at offsets that have been checked against its
 // size, into one buffer that the reader reuses from message to message.
 
-#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -42,6 +41,31 @@ inline bool fitsIn(std::uint64_t size, std::uint64_t offset, std::uint64_t count
   return offset <= size && count <= size - offset;
 }
 
+// One file of a base: its name for the messages, and reads of it through a window of the file,
+// so that the small reads of neighbouring headers, frames and index entries cost one system
+// call per window rather than one or two each.
+class BaseFile {
+ public:
+  explicit BaseFile(std::string name) : name_(std::move(name)), file_(name_) {}
+
+  const std::string& name() const { return name_; }
+  bool isOpen() const { return file_.isOpen(); }
+  int error() const { return file_.error(); }
+  std::uint64_t size() const { return file_.size(); }
+
+  // Reads `count` bytes at `offset` into `into`; false when fewer came, because the file
+  // ended or a read failed (error() says which).
+  bool read(std::uint64_t offset, std::size_t count, std::string& into);
+
+  static constexpr std::size_t kWindowSize = std::size_t(1) << 16;
+
+ private:
+  std::string name_;
+  RandomAccessFile file_;
+  std::string window_;
+  std::uint64_t windowAt_ = 0;
+};
+
 // What a reader keeps while it reads one base: where its messages go and how many more bytes
 // of messages it may read. In a sound base no two messages share a byte, so reading more bytes
 // of messages than the files hold means offsets that lead back to messages read before;
@@ -51,40 +75,32 @@ class BaseReading {
   explicit BaseReading(const ReadContext& context) : context_(context) {}
 
   // True when `file` is open; else reports it.
-  bool opened(const RandomAccessFile& file, const std::string& name);
+  bool opened(const BaseFile& file);
   void allowBytes(std::uint64_t bytes) { bytesLeft_ = bytes; }
   // Takes `bytes` from what may still be read; when they are more, reports at `where` that
   // `offsetField` in `file` leads back to an earlier message and stops.
-  bool spend(std::uint64_t bytes, const std::string& file, const Place& where,
+  bool spend(std::uint64_t bytes, const BaseFile& file, const Place& where,
              std::string_view offsetField);
   // Reads `count` bytes at `offset` into `into`, which the caller has checked lie inside the
   // file. When fewer come, reports a read error (or the file cut off, if it shrank meanwhile)
   // at `where` and stops.
-  bool readBytes(RandomAccessFile& file, const std::string& name, std::uint64_t offset,
-                 std::size_t count, std::string& into, const Place& where);
+  bool readBytes(BaseFile& file, std::uint64_t offset, std::size_t count, std::string& into,
+                 const Place& where);
   bool stopped() const { return stopped_; }
 
   // Hands each whole entry of the index `file`, `entrySize` bytes, to `entry(bytes, n)` with
-  // its position n from 0, reading the index in blocks, until the reader stops; then reports
-  // a last entry that the end of the file cuts off. `firstNumber` numbers the entries.
+  // its position n from 0, until the reader stops; then reports a last entry that the end of
+  // the file cuts off. `firstNumber` numbers the entries in the messages.
   template <class Entry>
-  void readIndex(RandomAccessFile& file, const std::string& name, std::size_t entrySize,
-                 std::uint64_t firstNumber, Entry&& entry) {
-    constexpr std::uint64_t kEntriesPerRead = 4096;
+  void readIndex(BaseFile& file, std::size_t entrySize, std::uint64_t firstNumber, Entry&& entry) {
     const std::uint64_t entries = file.size() / entrySize;
-    std::string block;
-    for (std::uint64_t first = 0; first < entries && !stopped_; first += kEntriesPerRead) {
-      const std::uint64_t count = std::min(kEntriesPerRead, entries - first);
-      if (!readBytes(file, name, first * entrySize, count * entrySize, block,
-                     {"message", firstNumber + first})) {
-        return;
-      }
-      for (std::uint64_t i = 0; i < count && !stopped_; ++i) {
-        entry(std::string_view(block).substr(i * entrySize, entrySize), first + i);
-      }
+    std::string bytes;
+    for (std::uint64_t n = 0; n < entries && !stopped_; ++n) {
+      if (!readBytes(file, n * entrySize, entrySize, bytes, {"message", firstNumber + n})) return;
+      entry(std::string_view(bytes), n);
     }
     if (!stopped_ && file.size() % entrySize != 0) {
-      context_.messages.damage(name, {"message", firstNumber + entries}, Fault::cutOff);
+      context_.messages.damage(file.name(), {"message", firstNumber + entries}, Fault::cutOff);
     }
   }
 

@@ -58,16 +58,14 @@ class SquishBaseReader : BaseReading {
  public:
   SquishBaseReader(const ReadContext& context, const BaseStem& base)
       : BaseReading(context),
-        dataName_(fileOf(base, ".sqd")),
-        indexName_(fileOf(base, ".sqi")),
-        data_(dataName_),
-        index_(indexName_),
+        data_(fileOf(base, ".sqd")),
+        index_(fileOf(base, ".sqi")),
         baseName_(baseNameOf(base)) {}
 
   void read() {
-    if (!opened(data_, dataName_) || !opened(index_, indexName_)) return;
+    if (!opened(data_) || !opened(index_)) return;
     if (!fitsIn(data_.size(), 0, kBaseHeaderSize)) {
-      context_.messages.damage(dataName_, {"base header"}, Fault::cutOff);
+      context_.messages.damage(data_.name(), {"base header"}, Fault::cutOff);
       return;
     }
     allowBytes(data_.size() - kBaseHeaderSize);
@@ -80,10 +78,9 @@ class SquishBaseReader : BaseReading {
   // index entry. Each entry's frame is read on its own, so a damaged frame costs one message
   // and no chain of frame offsets is followed.
   void readMessages() {
-    readIndex(index_, indexName_, kIndexEntrySize, 1,
-              [&](std::string_view entry, std::uint64_t position) {
-                readFrame(readU32(entry, 0), position + 1);
-              });
+    readIndex(index_, kIndexEntrySize, 1, [&](std::string_view entry, std::uint64_t position) {
+      readFrame(readU32(entry, 0), position + 1);
+    });
   }
 
   // Where the frame's message is, as its header gives it.
@@ -100,9 +97,8 @@ class SquishBaseReader : BaseReading {
     const Place where{"message", number};
     const std::optional<Layout> layout = readFrameHeader(offset, where);
     if (!layout || layout->free) return;  // a free frame: a deleted message the index still lists
-    if (!spend(layout->messageLength, dataName_, where, "frame offset") ||
-        !readBytes(data_, dataName_, layout->messageOffset, layout->messageLength, buffer_,
-                   where)) {
+    if (!spend(layout->messageLength, data_, where, "frame offset") ||
+        !readBytes(data_, layout->messageOffset, layout->messageLength, buffer_, where)) {
       return;
     }
     const std::string_view message = buffer_;
@@ -119,19 +115,19 @@ class SquishBaseReader : BaseReading {
   // and in the file, or a free frame. Nothing when it is damaged, after reporting it.
   std::optional<Layout> readFrameHeader(std::uint64_t offset, const Place& where) {
     if (offset < kBaseHeaderSize || offset >= data_.size()) {
-      context_.messages.damage(dataName_, where, Fault::outsideFile, "frame offset");
+      context_.messages.damage(data_.name(), where, Fault::outsideFile, "frame offset");
       return std::nullopt;
     }
     if (!fitsIn(data_.size(), offset, kFrameHeaderSize)) {
-      context_.messages.damage(dataName_, where, Fault::cutOff);
+      context_.messages.damage(data_.name(), where, Fault::cutOff);
       return std::nullopt;
     }
-    if (!spend(kFrameHeaderSize, dataName_, where, "frame offset") ||
-        !readBytes(data_, dataName_, offset, kFrameHeaderSize, buffer_, where)) {
+    if (!spend(kFrameHeaderSize, data_, where, "frame offset") ||
+        !readBytes(data_, offset, kFrameHeaderSize, buffer_, where)) {
       return std::nullopt;
     }
     if (readU32(buffer_, 0) != kFrameSignature) {
-      context_.messages.damage(dataName_, where, Fault::badSignature, "frame");
+      context_.messages.damage(data_.name(), where, Fault::badSignature, "frame");
       return std::nullopt;
     }
     const std::uint16_t type = readU16(buffer_, kFrameTypeAt);
@@ -140,19 +136,19 @@ class SquishBaseReader : BaseReading {
                         readU32(buffer_, kMessageLengthAt), readU32(buffer_, kControlLengthAt)};
     if (layout.free) return layout;
     if (type != kMessageFrame) {
-      context_.messages.damage(dataName_, where, Fault::badValue, "frame type");
+      context_.messages.damage(data_.name(), where, Fault::badValue, "frame type");
       return std::nullopt;
     }
     if (layout.messageLength > frameLength || layout.messageLength < kMessageHeaderSize) {
-      context_.messages.damage(dataName_, where, Fault::badValue, "message length");
+      context_.messages.damage(data_.name(), where, Fault::badValue, "message length");
       return std::nullopt;
     }
     if (layout.controlLength > layout.messageLength - kMessageHeaderSize) {
-      context_.messages.damage(dataName_, where, Fault::badValue, "control information length");
+      context_.messages.damage(data_.name(), where, Fault::badValue, "control information length");
       return std::nullopt;
     }
     if (!fitsIn(data_.size(), layout.messageOffset, layout.messageLength)) {
-      context_.messages.damage(dataName_, where, Fault::cutOff);
+      context_.messages.damage(data_.name(), where, Fault::cutOff);
       return std::nullopt;
     }
     return layout;
@@ -171,10 +167,8 @@ class SquishBaseReader : BaseReading {
     }
   }
 
-  const std::string dataName_;
-  const std::string indexName_;
-  RandomAccessFile data_;
-  RandomAccessFile index_;
+  BaseFile data_;
+  BaseFile index_;
   const std::string baseName_;
   std::string buffer_;  // the frame header, then the frame's message
   MessageText text_;

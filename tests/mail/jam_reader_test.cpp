@@ -85,15 +85,27 @@ TEST(JamReader, ReadsEveryLineEndOfTheText) {
   }
 }
 
-// Long texts and subfields, to see that nothing is cut at a buffer's size.
-TEST(JamReader, ReadsLongTextsAndSubfields) {
-  const std::string longPath(70000, '1');
-  JamMessage message = jamEchomail(echomail("", {"5020/1", longPath}));
-  message.text = std::string(200000, 'x') + "\r\x01PATH: 2\r";
+// Texts and subfields longer than the reader's window, and headers and texts that end at
+// every offset of it: no field may be lost or read twice where the window moves on.
+TEST(JamReader, ReadsMessagesAcrossTheReadWindowsEdges) {
+  std::vector<JamMessage> messages;
+  std::string expected;
+  for (std::size_t i = 0; i < 40; ++i) {
+    TestMessage message = echomail("", {"5020/" + std::to_string(i)});
+    message.body.assign(i * 3001 + (i == 7 ? 200000 : 0), 'x');
+    if (i % 3 == 0) message.pathLines.push_back(std::string(70000, '1'));
+    messages.push_back(jamEchomail(message));
+    if (i % 4 == 0) messages.back().text += "\x01PATH: 2\r";
+    expected += "big " + std::to_string(i + 7) + " 5020/" + std::to_string(i);
+    if (i % 3 == 0) expected += " " + std::string(70000, '1');
+    if (i % 4 == 0) expected += " 2";
+    expected += "\n";
+  }
   TempDir folder;
-  writeJamBase(folder.path() + "/big", jamBase(7, {message, message}));
-  const std::string record = "5020/1 " + longPath + " 2\n";
-  EXPECT_EQ(readMail(folder.path() + "/big").records, "big 7 " + record + "big 8 " + record);
+  writeJamBase(folder.path() + "/big", jamBase(7, messages));
+  const MailCapture capture = readMail(folder.path() + "/big");
+  EXPECT_EQ(capture.records, expected);
+  EXPECT_EQ(capture.messages, "");
 }
 
 struct Damage {

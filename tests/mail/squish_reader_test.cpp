@@ -68,15 +68,25 @@ TEST(SquishReader, ReadsEveryLineEndOfTheText) {
   }
 }
 
-TEST(SquishReader, ReadsLongTexts) {
-  const std::string longPath(70000, '1');
-  TestMessage message = echomail("", {"5020/1", longPath});
-  message.body.assign(200000, 'x');
+// Texts longer than the reader's window, and frames that end at every offset of it: no field
+// may be lost or read twice where the window moves on.
+TEST(SquishReader, ReadsMessagesAcrossTheReadWindowsEdges) {
+  std::vector<SquishMessage> messages;
+  std::string expected;
+  for (std::size_t i = 0; i < 40; ++i) {
+    TestMessage message = echomail("", {"5020/" + std::to_string(i)});
+    message.body.assign(i * 3001 + (i == 7 ? 200000 : 0), 'x');
+    if (i % 3 == 0) message.pathLines.push_back(std::string(70000, '1'));
+    messages.push_back(squishEchomail(message));
+    expected += "big " + std::to_string(i + 1) + " 5020/" + std::to_string(i);
+    if (i % 3 == 0) expected += " " + std::string(70000, '1');
+    expected += "\n";
+  }
   TempDir folder;
-  writeSquishBase(folder.path() + "/big",
-                  squishBase({squishEchomail(message), squishEchomail(message)}));
-  const std::string record = "5020/1 " + longPath + "\n";
-  EXPECT_EQ(readMail(folder.path() + "/big.sqi").records, "big 1 " + record + "big 2 " + record);
+  writeSquishBase(folder.path() + "/big", squishBase(messages));
+  const MailCapture capture = readMail(folder.path() + "/big.sqi");
+  EXPECT_EQ(capture.records, expected);
+  EXPECT_EQ(capture.messages, "");
 }
 
 struct Damage {
