@@ -17,16 +17,15 @@ bool isRegularFile(const std::string& name) {
   return fs::is_regular_file(name, status);
 }
 
-std::vector<std::string> regularFilesIn(const std::string& folder, int& error) {
-  std::vector<std::string> names;
+int forEachRegularFile(const std::string& folder,
+                       const std::function<void(std::string_view name)>& visit) {
   std::error_code status;
   fs::directory_iterator entry(folder, status);
   for (; !status && entry != fs::directory_iterator(); entry.increment(status)) {
     std::error_code typeStatus;
-    if (entry->is_regular_file(typeStatus)) names.push_back(entry->path().filename().string());
+    if (entry->is_regular_file(typeStatus)) visit(entry->path().filename().string());
   }
-  error = status.value();
-  return names;
+  return status.value();
 }
 
 std::string lastNameOf(const std::string& path) {

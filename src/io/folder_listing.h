@@ -2,17 +2,19 @@
 
 // What a name stands for on disk, and the regular files of a folder.
 
+#include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace uptree {
 
 bool isFolder(const std::string& name);
 bool isRegularFile(const std::string& name);
 
-// The names (without the folder) of the regular files in `folder`, in no particular order.
-// `error` gets the system's error number when the folder cannot be listed, else 0.
-std::vector<std::string> regularFilesIn(const std::string& folder, int& error);
+// Hands the name (without the folder) of every regular file in `folder` to `visit`, in no
+// particular order. Returns the system's error number when the folder cannot be listed, else 0.
+int forEachRegularFile(const std::string& folder,
+                       const std::function<void(std::string_view name)>& visit);
 
 // The last name of `path` (a folder's or a file's own name), also for "." or a path with a
 // separator at its end; empty for the root.

@@ -19,38 +19,58 @@ namespace {
 // ended by NUL or by the end of the file.
 constexpr std::size_t kHeaderSize = 190;
 
-char lowerAscii(char byte) {
-  return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
-}
+constexpr std::string_view kExtension = ".msg";
 
-// The number of a file named "<digits>.msg" in any case; false for every other name.
-bool messageNumberOf(std::string_view file, std::uint64_t& number) {
-  constexpr std::string_view kExtension = ".msg";
-  if (file.size() <= kExtension.size()) return false;
-  const std::string_view extension = file.substr(file.size() - kExtension.size());
-  if (!std::equal(extension.begin(), extension.end(), kExtension.begin(),
-                  [](char a, char b) { return lowerAscii(a) == b; })) {
-    return false;
+// A stored message's file, "<digits>.msg" in any case, kept in a few bytes whatever the size
+// of the folder: its number, how many digits the name writes (leading zeros included) and
+// which letters of the extension are capitals.
+struct StoredMessage {
+  std::uint64_t number = 0;
+  std::uint16_t digits = 0;
+  std::uint8_t capitals = 0;  // bit i: letter i of "msg"
+
+  std::string fileName() const {
+    char text[24];
+    char* end = std::to_chars(text, text + sizeof text, number).ptr;
+    std::string name(digits - static_cast<std::size_t>(end - text), '0');
+    name.append(text, end);
+    name += '.';
+    for (std::size_t i = 0; i < 3; ++i) {
+      const char letter = kExtension[i + 1];
+      name += (capitals >> i & 1) != 0 ? char(letter - 'a' + 'A') : letter;
+    }
+    return name;
   }
+
+  auto order() const { return std::tie(number, digits, capitals); }
+};
+
+// The stored message that `file` names; false for every other name.
+bool storedMessageOf(std::string_view file, StoredMessage& message) {
+  if (file.size() <= kExtension.size() || file.size() > 0xFFFF) return false;
   const std::string_view digits = file.substr(0, file.size() - kExtension.size());
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  const std::string_view extension = file.substr(digits.size());
+  if (extension[0] != '.') return false;
+  message.capitals = 0;
+  for (std::size_t i = 1; i < kExtension.size(); ++i) {
+    if (extension[i] == kExtension[i]) continue;
+    if (extension[i] != char(kExtension[i] - 'a' + 'A')) return false;
+    message.capitals |= static_cast<std::uint8_t>(1u << (i - 1));
+  }
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), message.number);
+  message.digits = static_cast<std::uint16_t>(digits.size());
   return error == std::errc() && end == digits.data() + digits.size();
 }
 
-struct StoredMessage {
-  std::uint64_t number;
-  std::string file;
-};
-
 std::vector<StoredMessage> storedMessagesIn(const std::string& folder, int& error) {
   std::vector<StoredMessage> messages;
-  for (std::string& file : regularFilesIn(folder, error)) {
-    std::uint64_t number = 0;
-    if (messageNumberOf(file, number)) messages.push_back({number, std::move(file)});
-  }
-  std::sort(messages.begin(), messages.end(), [](const auto& a, const auto& b) {
-    return std::tie(a.number, a.file) < std::tie(b.number, b.file);
+  error = forEachRegularFile(folder, [&](std::string_view file) {
+    StoredMessage message;
+    if (storedMessageOf(file, message)) messages.push_back(message);
   });
+  std::sort(messages.begin(), messages.end(),
+            [](const auto& a, const auto& b) { return a.order() < b.order(); });
   return messages;
 }
 
@@ -97,8 +117,8 @@ void readMsgFolder(const ReadContext& context) {
   const std::string folderName = lastNameOf(context.name);
   MessageText text;
   for (const StoredMessage& message : messages) {
-    readStoredMessage(context, pathInFolder(context.name, message.file), message.number, folderName,
-                      text);
+    readStoredMessage(context, pathInFolder(context.name, message.fileName()), message.number,
+                      folderName, text);
   }
 }
 

@@ -32,8 +32,11 @@ TEST(MsgFolderReader, ReadsTheMessagesInTheOrderOfTheirNumbers) {
                           {3, echomail("RU.LINUX", {"5020/1 3"})},
                           {5, echomail("OTHER", {"1/1 5"})}});
   std::filesystem::rename(folder + "/3.MSG", folder + "/3.msg");
+  std::filesystem::rename(folder + "/10.MSG", folder + "/0010.mSg");
   base.write("ru.linux/notes.txt", "AREA:X\r\x01PATH: 1/1\r");
-  base.write("ru.linux/lastread.msg", "AREA:X\r\x01PATH: 1/1\r");
+  for (const char* other : {"lastread.msg", "+4.msg", "4.msgx", "4.ms", ".msg", "4msg"}) {
+    base.write(std::string("ru.linux/") + other, "AREA:X\r\x01PATH: 1/1\r");
+  }
   const std::string linuxRecords =
       "ru.linux 2 5020/1042 4441 12000\n"
       "RU.LINUX 3 5020/1 3\n";
