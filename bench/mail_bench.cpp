@@ -1,5 +1,6 @@
-// How fast uptree-paths turns mail into records: a packet and a *.MSG folder of echomail
-// messages with two PATH lines each, read front to back with the records written to memory.
+// How fast uptree-paths turns mail into records: a packet, a *.MSG folder, a JAM and a Squish
+// base of echomail messages with two PATH lines each, read front to back with the records
+// written to memory.
 // Built with -DUPTREE_BENCH=ON; run build/bench/uptree_mail_bench. items_per_second counts
 // messages.
 
@@ -10,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "io/output_stream.h"
 #include "mail/read_mail.h"
 #include "mail/record_writer.h"
-#include "io/output_stream.h"
+#include "support/jam_writer.h"
 #include "support/msg_folder_writer.h"
 #include "support/packet_writer.h"
+#include "support/squish_writer.h"
 
 namespace {
 
@@ -60,6 +63,30 @@ std::string folderOfSize(std::size_t count) {
   return folder.string();
 }
 
+std::string jamBaseOfSize(std::size_t count) {
+  const std::string stem = (scratchFolder() / ("jam" + std::to_string(count))).string();
+  if (!fs::exists(stem + ".jhr")) {
+    std::vector<uptree::testing::JamMessage> messages;
+    for (std::size_t i = 0; i < count; ++i) {
+      messages.push_back(uptree::testing::jamEchomail(typicalMessage(i)));
+    }
+    uptree::testing::writeJamBase(stem, uptree::testing::jamBase(1, messages));
+  }
+  return stem;
+}
+
+std::string squishBaseOfSize(std::size_t count) {
+  const std::string stem = (scratchFolder() / ("squish" + std::to_string(count))).string();
+  if (!fs::exists(stem + ".sqd")) {
+    std::vector<uptree::testing::SquishMessage> messages;
+    for (std::size_t i = 0; i < count; ++i) {
+      messages.push_back(uptree::testing::squishEchomail(typicalMessage(i)));
+    }
+    uptree::testing::writeSquishBase(stem, uptree::testing::squishBase(messages));
+  }
+  return stem + ".sqd";
+}
+
 void readAll(benchmark::State& state, const std::string& name) {
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -89,6 +116,16 @@ void BM_MsgFolder(benchmark::State& state) {
   readAll(state, folderOfSize(static_cast<std::size_t>(state.range(0))));
 }
 BENCHMARK(BM_MsgFolder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_JamBase(benchmark::State& state) {
+  readAll(state, jamBaseOfSize(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_JamBase)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_SquishBase(benchmark::State& state) {
+  readAll(state, squishBaseOfSize(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_SquishBase)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
