@@ -26,7 +26,9 @@ failures=0
 listing=$(dpkg-deb -c "$package" | awk '{ print $6 }')
 doc=./usr/share/doc/uptree
 for path in ./usr/bin/uptree ./usr/share/man/man1/uptree.1.gz \
-  ./usr/share/bash-completion/completions/uptree $doc/copyright $doc/changelog.gz \
+  ./usr/share/bash-completion/completions/uptree ./usr/bin/uptree-paths \
+  ./usr/share/man/man1/uptree-paths.1.gz ./usr/share/bash-completion/completions/uptree-paths \
+  $doc/copyright $doc/changelog.gz \
   $doc/README.md $doc/LICENSE $doc/examples/links.lst; do
   if ! grep -qxF "$path" <<<"$listing"; then
     echo "not in the package: $path"
