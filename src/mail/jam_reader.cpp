@@ -1,8 +1,5 @@
 #include "mail/jam_reader.h"
 
-#include <algorithm>
-
-#include "io/random_access_file.h"
 #include "mail/jam_squish_files.h"
 #include "mail/little_endian.h"
 #include "mail/message_text.h"

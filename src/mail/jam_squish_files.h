@@ -27,7 +27,7 @@ struct BaseStem {
 std::optional<BaseStem> stemOf(std::string_view name,
                                std::initializer_list<std::string_view> extensions);
 
-// The base's file with `extension` (".xyz" in lower case), in the case of the stem's.
+// The base's file with `extension` (".xyz" in lower case), in capitals when `upperCase`.
 std::string fileOf(const BaseStem& base, std::string_view extension);
 
 // The base's name as records carry it: the stem without its folder.
