@@ -128,6 +128,10 @@ class JamBaseReader : BaseReading {
   // The header at `headerOffset`, checked: its subfields inside the .jhr, its text inside the
   // .jdt. Nothing when it is damaged, after reporting it.
   std::optional<Layout> readHeader(std::uint64_t headerOffset, const Place& where) {
+    if (headerOffset < kBaseHeaderSize) {
+      context_.messages.damage(headers_.name(), where, Fault::badValue, "header offset");
+      return std::nullopt;
+    }
     if (headerOffset >= headers_.size()) {
       context_.messages.damage(headers_.name(), where, Fault::outsideFile, "header offset");
       return std::nullopt;

@@ -112,7 +112,11 @@ class SquishBaseReader : BaseReading {
   // The frame header at `offset`, checked: a message frame whose message fits in the frame
   // and in the file, or a free frame. Nothing when it is damaged, after reporting it.
   std::optional<Layout> readFrameHeader(std::uint64_t offset, const Place& where) {
-    if (offset < kBaseHeaderSize || offset >= data_.size()) {
+    if (offset < kBaseHeaderSize) {
+      context_.messages.damage(data_.name(), where, Fault::badValue, "frame offset");
+      return std::nullopt;
+    }
+    if (offset >= data_.size()) {
       context_.messages.damage(data_.name(), where, Fault::outsideFile, "frame offset");
       return std::nullopt;
     }

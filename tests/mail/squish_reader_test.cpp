@@ -110,7 +110,7 @@ TEST(SquishReader, ReportsADamagedMessageAndReadsTheOthers) {
        [](SquishBase& base) { base.index.patchU32(12, std::uint32_t(base.data.size())); }, ".sqd",
        "message 2: frame offset points outside the file", firstAndLast},
       {"frame offset inside the base header", [](SquishBase& base) { base.index.patchU32(12, 0); },
-       ".sqd", "message 2: frame offset points outside the file", firstAndLast},
+       ".sqd", "message 2: bad frame offset", firstAndLast},
       {"frame header cut by the end",
        [](SquishBase& base) { base.index.patchU32(12, std::uint32_t(base.data.size() - 27)); },
        ".sqd", "message 2: cut off by the end of the file", firstAndLast},
