@@ -85,6 +85,17 @@ TEST(JamReader, ReadsEveryLineEndOfTheText) {
   }
 }
 
+// Writers that pad a text or a subfield with NULs: the padding is no part of the path.
+TEST(JamReader, EndsATextOrASubfieldAtANul) {
+  JamMessage message = jamEchomail(echomail("", {std::string("5020/1042 4441\0\0", 16)}));
+  message.text = std::string("Hi.\r\x01PATH: 12000\0\0", 18);
+  TempDir folder;
+  writeJamBase(folder.path() + "/echo", jamBase(1, {message}));
+  const MailCapture capture = readMail(folder.path() + "/echo");
+  EXPECT_EQ(capture.records, "echo 1 5020/1042 4441 12000\n");
+  EXPECT_EQ(capture.messages, "");
+}
+
 // Texts and subfields longer than the reader's window, and headers and texts that end at
 // every offset of it: no field may be lost or read twice where the window moves on.
 TEST(JamReader, ReadsMessagesAcrossTheReadWindowsEdges) {

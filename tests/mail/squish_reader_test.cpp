@@ -56,6 +56,19 @@ TEST(SquishReader, WritesARecordForEveryEchomailMessageByEitherFile) {
   EXPECT_EQ(readMail(stem + ".sqd", "ru.linu").records, "");
 }
 
+TEST(SquishReader, ReadsTheControlInformationWithOrWithoutANulAfterEachKludge) {
+  for (bool nulAfterEachKludge : {false, true}) {
+    SquishMessage message = squishEchomail(echomail("", {"3"}));
+    message.controlPathLines = {"5020/1042 4441", "12000"};
+    message.nulAfterEachKludge = nulAfterEachKludge;
+    TempDir folder;
+    writeSquishBase(folder.path() + "/echo", squishBase({message}));
+    const MailCapture capture = readMail(folder.path() + "/echo.sqd");
+    EXPECT_EQ(capture.records, "echo 1 5020/1042 4441 12000 3\n") << nulAfterEachKludge;
+    EXPECT_EQ(capture.messages, "") << nulAfterEachKludge;
+  }
+}
+
 TEST(SquishReader, ReadsEveryLineEndOfTheText) {
   for (std::string lineEnd : {"\r", "\n", "\r\n", "\x8D\r"}) {
     TestMessage message = echomail("", {"5020/1042 4441", "12000"});

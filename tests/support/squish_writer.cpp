@@ -1,6 +1,7 @@
 #include "support/squish_writer.h"
 
 #include <fstream>
+#include <vector>
 
 namespace uptree::testing {
 
@@ -23,9 +24,14 @@ BinaryBuilder messageHeader(std::uint32_t uniqueId) {
 }
 
 std::string controlOf(const SquishMessage& message) {
-  std::string control = "\x01MSGID: 2:5020/1042 12345678\x01PID: test";
-  for (const std::string& line : message.controlPathLines) control += "\x01PATH: " + line;
-  return control + '\0';
+  std::vector<std::string> kludges = {"MSGID: 2:5020/1042 12345678", "PID: test"};
+  for (const std::string& line : message.controlPathLines) kludges.push_back("PATH: " + line);
+  std::string control;
+  for (const std::string& kludge : kludges) {
+    control += "\x01" + kludge;
+    if (message.nulAfterEachKludge) control += '\0';
+  }
+  return message.nulAfterEachKludge ? control : control + '\0';
 }
 
 // The text as Squish keeps it: the kludges at its top are in the control information, the

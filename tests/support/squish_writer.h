@@ -28,7 +28,8 @@ constexpr std::size_t kSquishIndexEntrySize = 12;
 struct SquishMessage {
   TestMessage message;                        // its PATH lines end the text, after the SEEN-BY line
   std::vector<std::string> controlPathLines;  // PATH lines kept in the control information
-  bool deleted = false;  // in a free frame, out of the index and the message list
+  bool nulAfterEachKludge = false;  // the control information's kludges each end with a NUL
+  bool deleted = false;             // in a free frame, out of the index and the message list
 };
 
 SquishMessage squishEchomail(const TestMessage& message);
