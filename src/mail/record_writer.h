@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "mail/mail_reader.h"
 #include "io/output_stream.h"
+#include "mail/mail_reader.h"
 
 namespace uptree::mail {
 

@@ -1,8 +1,8 @@
 #include "support/mail_capture.h"
 
+#include "io/output_stream.h"
 #include "mail/read_mail.h"
 #include "mail/record_writer.h"
-#include "io/output_stream.h"
 
 namespace uptree::testing {
 
