@@ -88,8 +88,9 @@ else()
 endif()
 include(CPack)
 
-# The checks of what is shipped; the scripts say what each one checks.
-if(UPTREE_BUILD_TESTS)
+# The checks of what is shipped; the scripts say what each one checks. They run the binary
+# as the host runs programs, so a cross build leaves them to the native one.
+if(UPTREE_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
   set(checks ${PROJECT_SOURCE_DIR}/tests/distribution)
 
   foreach(command uptree uptree-paths)

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "support/case_file.h"
 #include "support/run_binary.h"
@@ -16,16 +14,9 @@ namespace {
 
 class CaseFileTest : public ::testing::TestWithParam<std::string> {};
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST_P(CaseFileTest, MatchesExpectedOutput) {
   const std::string& path = GetParam();
-  CaseFile testCase = parseCaseFile(path, readText(path));
+  CaseFile testCase = parseCaseFile(path, readFile(path));
   TempDir folder;
   for (const auto& [name, content] : testCase.files) folder.write(name, content);
   for (const std::string& name : testCase.dirs)

@@ -3,17 +3,11 @@
 // input, each with its expected exit status, standard error (exactly or its start) and
 // standard output. Big inputs are generated when their row runs.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -140,7 +134,11 @@ struct Row {
   int status = 0;
   Text err = text("printing tree\n");
   Text out = nullptr;  // expected standard output when it is collected
+  // Why the row cannot mean the same on Windows, for a row that runs on POSIX systems only.
+  const char* posixOnly = nullptr;
 };
+
+constexpr char kNoFullDevice[] = "Windows has no device like /dev/full that is always full";
 
 const std::vector<Row>& rows() {
   static const std::string kRoot = "9:9999/999.0";
@@ -230,10 +228,10 @@ const std::vector<Row>& rows() {
        .err = text(kCannotOpenDot + "printing tree\n"),
        .out = drawing({"1:1/1.0"})},
       {.name = "DevNullAsLinkListAndInfoList",
-       .args = {"-t", "-f", "/dev/null", "-i", "/dev/null"},
+       .args = {"-t", "-f", nullDevice(), "-i", nullDevice()},
        .out = drawing({kRoot})},
       {.name = "DevNullAsPathFile",
-       .args = {"-t", "-g", "/dev/null", "-a", "1:1/1"},
+       .args = {"-t", "-g", nullDevice(), "-a", "1:1/1"},
        .out = drawing({"1:1/1.0"})},
       {.name = "NonexistentLinkListAndInfoList",
        .args = {"-t", "-f", "missing", "-i", "missing"},
@@ -312,12 +310,14 @@ const std::vector<Row>& rows() {
        .files = {{"links", text("1:1/1 1:1/2")}},
        .stdoutTo = Stdout::devFull,
        .status = 1,
-       .err = text("printing tree\nuptree: write error: No space left on device\n")},
+       .err = text("printing tree\nuptree: write error: No space left on device\n"),
+       .posixOnly = kNoFullDevice},
       {.name = "UsageToDevFull",
        .args = {"-h"},
        .stdoutTo = Stdout::devFull,
        .status = 1,
-       .err = text("uptree: write error: No space left on device\n")},
+       .err = text("uptree: write error: No space left on device\n"),
+       .posixOnly = kNoFullDevice},
       {.name = "DrawingToClosedDescriptor",
        .args = {"-t", "-f", "links", "-i", "hosts"},
        .files = {{"links", text("1:1/1 1:1/2")}, {"hosts", text("1:1/2 host")}},
@@ -354,27 +354,10 @@ void expectSameBytes(const std::string& actual, const std::string& expected, con
                 << "\n  expected: " << escapeBytes(expected.substr(from, 80));
 }
 
-// Runs with standard output into a named pipe whose reader takes one byte and goes away.
-RunResult runIntoPipeClosedEarly(const std::vector<std::string>& args, RunOptions options) {
-  std::string pipe = options.workDir + "/pipe";
-  if (::mkfifo(pipe.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
-  std::thread reader([&pipe] {
-    int fd = ::open(pipe.c_str(), O_RDONLY);
-    char byte;
-    if (fd >= 0 && ::read(fd, &byte, 1) >= 0) ::close(fd);
-  });
-  options.stdoutPath = pipe;
-  RunResult result = runUptree(args, options);
-  // Should the process have ended before it opened the pipe, this lets the reader go.
-  int unblock = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-  if (unblock >= 0) ::close(unblock);
-  reader.join();
-  return result;
-}
-
 // Ignores SIGPIPE while it lives, and so does a child started meanwhile, as some service
 // managers start their programs: a reader that goes away then shows as a write failing with
 // EPIPE.
+#ifdef SIGPIPE
 class BrokenPipeIgnored {
  public:
   BrokenPipeIgnored() : previous_(std::signal(SIGPIPE, SIG_IGN)) {}
@@ -385,43 +368,51 @@ class BrokenPipeIgnored {
  private:
   void (*previous_)(int);
 };
+#else
+// Windows has no SIGPIPE: there a reader that goes away always shows as a failing write.
+struct BrokenPipeIgnored {};
+#endif
 
 class HostileInputTest : public ::testing::TestWithParam<Row> {};
 
 TEST_P(HostileInputTest, EndsWithExpectedStatusAndOutput) {
   const Row& row = GetParam();
+#ifdef _WIN32
+  if (row.posixOnly) GTEST_SKIP() << row.posixOnly;
+#endif
   TempDir folder;
   for (const InputFile& file : row.files) folder.write(file.name, file.content());
   RunOptions options;
   options.workDir = folder.path();
   std::optional<BrokenPipeIgnored> brokenPipeIgnored;
   if (row.brokenPipeIgnored) brokenPipeIgnored.emplace();
-  RunResult result;
   switch (row.stdoutTo) {
     case Stdout::collected:
-      result = runUptree(row.args, options);
       break;
     case Stdout::devNull:
+      options.stdoutPath = nullDevice();
+      break;
     case Stdout::devFull:
-      options.stdoutPath = row.stdoutTo == Stdout::devNull ? "/dev/null" : "/dev/full";
-      result = runUptree(row.args, options);
+      options.stdoutPath = "/dev/full";
       break;
     case Stdout::closed:
       options.closeStdout = true;
-      result = runUptree(row.args, options);
       break;
     case Stdout::pipeClosedEarly:
-      result = runIntoPipeClosedEarly(row.args, options);
+      options.stdoutPipeClosedEarly = true;
       break;
   }
+  RunResult result = runUptree(row.args, options);
 
+#ifdef SIGPIPE
   if (row.stdoutTo == Stdout::pipeClosedEarly && !row.brokenPipeIgnored &&
       result.signal == SIGPIPE) {
     EXPECT_EQ(result.status, -1);
-  } else {
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.status, row.status);
+    return;
   }
+#endif
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, row.status);
   expectSameBytes(result.err, row.err(), "stderr");
   if (row.out) expectSameBytes(result.out, row.out(), "stdout");
 }
@@ -446,6 +437,13 @@ class OutOfMemoryTest : public ::testing::Test {
   void SetUp() override {
 #ifdef UPTREE_ADDRESS_SANITIZER
     GTEST_SKIP() << "address-space limits do not work with AddressSanitizer";
+#endif
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no limit on a process's address space like setrlimit's";
+#endif
+#ifdef UPTREE_QEMU_USER
+    GTEST_SKIP() << "under qemu-user the limit holds the emulator, whose memory is not the "
+                    "program's";
 #endif
   }
 

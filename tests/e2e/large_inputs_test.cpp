@@ -157,16 +157,18 @@ struct Row {
   const char* name = "";
   std::vector<std::string> args = {};
   std::vector<InputFile> files = {};
-  Text stdinText = nullptr;  // standard input through a pipe, else /dev/null
-  // Every line of standard output, or nullptr: the drawing goes to /dev/null unread.
+  Text stdinText = nullptr;  // standard input through a pipe, else the null device
+  // Every line of standard output, or nullptr: the drawing goes to the null device unread.
   ExpectedLine line = nullptr;
   std::size_t lines = 0;
+  // Why the row cannot mean the same on Windows, for a row that runs on POSIX systems only.
+  const char* posixOnly = nullptr;
 };
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
-      // Every line repeats the prefix of its depth, so 100,000 levels draw about 15 GB;
-      // /dev/null takes them without keeping any.
+      // Every line repeats the prefix of its depth, so 100,000 levels draw about 15 GB; the
+      // null device takes them without keeping any.
       {.name = "ChainOfHundredThousandLinks",
        .args = {"-t", "-f", "chain.lst"},
        .files = {{"chain.lst", [] { return chainLinks(100000); }}}},
@@ -195,7 +197,8 @@ const std::vector<Row>& rows() {
        .args = {"-t", "-f", "/dev/stdin"},
        .stdinText = [] { return starLinks(300000); },
        .line = starDrawing(300000),
-       .lines = 300000 + 2},
+       .lines = 300000 + 2,
+       .posixOnly = "Windows has no file name for standard input like /dev/stdin"},
   };
   return table;
 }
@@ -209,11 +212,14 @@ class LargeInputTest : public ::testing::TestWithParam<Row> {};
 
 TEST_P(LargeInputTest, RunsToTheEndAndDrawsEveryLine) {
   const Row& row = GetParam();
+#ifdef _WIN32
+  if (row.posixOnly) GTEST_SKIP() << row.posixOnly;
+#endif
   TempDir folder;
   for (const InputFile& file : row.files) folder.write(file.name, file.content());
   RunOptions options;
   options.workDir = folder.path();
-  options.stdoutPath = row.line ? folder.path() + "/drawing" : "/dev/null";
+  options.stdoutPath = row.line ? folder.path() + "/drawing" : nullDevice();
   if (row.stdinText) options.stdinText = row.stdinText();
 
   RunResult result = runUptree(row.args, options);

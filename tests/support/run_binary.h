@@ -1,7 +1,8 @@
 #pragma once
 
 // Runs a built binary (uptree unless told otherwise) as a child process with a chosen argv[0], in a
-// chosen folder, and collects its standard output, standard error and exit status.
+// chosen folder, and collects its standard output, standard error and exit status. The common
+// part is in run_binary.cpp, starting the process in one file per platform.
 
 #include <functional>
 #include <optional>
@@ -26,19 +27,28 @@ struct RunOptions {
   std::optional<std::string> stdoutPath;
   // Standard output is a closed descriptor.
   bool closeStdout = false;
+  // Standard output is a pipe whose reader takes one byte and goes away.
+  bool stdoutPipeClosedEarly = false;
   // Standard output and standard error go into one pipe, as `2>&1` gives: RunResult::out
   // holds the bytes of both in the order they reached the system.
   bool mergeStderr = false;
-  // Standard input is a pipe fed with these bytes while the child runs, else /dev/null.
+  // Standard input is a pipe fed with these bytes while the child runs, else the null device.
   std::optional<std::string> stdinText;
-  // Address-space limit for the child in bytes (setrlimit RLIMIT_AS), when set.
+  // Address-space limit for the child in bytes (setrlimit RLIMIT_AS), when set; POSIX only.
   std::optional<unsigned long long> addressSpaceLimit;
 };
 
 std::string binaryPath();
 // The built uptree-paths.
 std::string pathsBinaryPath();
+// The binary the options name, or the built uptree.
+std::string programOf(const RunOptions& options);
 RunResult runUptree(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// The file that takes any number of bytes and keeps none: /dev/null, or NUL on Windows.
+std::string nullDevice();
+// The contents of a file, read in binary.
+std::string readFile(const std::string& path);
 
 // A fresh folder below the system's temporary folder, removed with everything in it when the
 // object goes.
