@@ -1,5 +1,7 @@
-# Installation (the binaries, their manual pages, their bash completions, the documents and the
-# example files), the Debian package made by `cpack -G DEB`, and the tests of what is shipped.
+# Installation and packages. On Linux: the binaries, their manual pages, their bash completions,
+# the documents and the example files in the usual places, and the Debian package made by
+# `cpack -G DEB`. On Windows: one folder with the two programs, README.md, LICENSE, the manual
+# pages as text and the examples, packed by `cpack` as a ZIP. Then the tests of what is shipped.
 
 include(GNUInstallDirs)
 
@@ -39,31 +41,56 @@ function(configure_copyright_file output)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in ${output} @ONLY)
 endfunction()
 
-install(TARGETS uptree uptree-paths RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-foreach(command uptree uptree-paths)
-  install_compressed(${PROJECT_SOURCE_DIR}/docs/${command}.1 ${command}.1
-    ${CMAKE_INSTALL_MANDIR}/man1)
-endforeach()
-# bash-completion loads completions on demand from this folder, by the command's name.
-foreach(command uptree uptree-paths)
-  install(FILES ${PROJECT_SOURCE_DIR}/completion/${command}.bash
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${command})
-endforeach()
-install(FILES
+set(UPTREE_EXAMPLES
   ${PROJECT_SOURCE_DIR}/examples/links.lst
   ${PROJECT_SOURCE_DIR}/examples/paths.lst
   ${PROJECT_SOURCE_DIR}/examples/hosts.lst
   ${PROJECT_SOURCE_DIR}/examples/network.lst
-  ${PROJECT_SOURCE_DIR}/examples/network-hosts.lst
-  DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-configure_copyright_file(${PROJECT_BINARY_DIR}/copyright)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-  ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The release notes, newest first; each release adds its entry at the top.
-install_compressed(${PROJECT_SOURCE_DIR}/packaging/debian/changelog changelog
-  ${CMAKE_INSTALL_DOCDIR})
+  ${PROJECT_SOURCE_DIR}/examples/network-hosts.lst)
 
-set(CPACK_GENERATOR DEB)
+if(WIN32)
+  install(TARGETS uptree uptree-paths RUNTIME DESTINATION .)
+  # Windows has no man: the ZIP carries the pages rendered by the host's groff.
+  find_program(UPTREE_GROFF groff REQUIRED)
+  foreach(command uptree uptree-paths)
+    set(text ${PROJECT_BINARY_DIR}/${command}.txt)
+    set(page ${PROJECT_SOURCE_DIR}/docs/${command}.1)
+    add_custom_command(OUTPUT ${text}
+      COMMAND ${CMAKE_COMMAND} -DGROFF=${UPTREE_GROFF} -DMANUAL_PAGE=${page} -DTEXT=${text}
+        -P ${PROJECT_SOURCE_DIR}/cmake/RenderManualText.cmake
+      DEPENDS ${page} ${PROJECT_SOURCE_DIR}/cmake/RenderManualText.cmake)
+    add_custom_target(manual_text_${command} ALL DEPENDS ${text})
+    install(FILES ${text} DESTINATION .)
+  endforeach()
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  install(FILES ${UPTREE_EXAMPLES} DESTINATION examples)
+else()
+  install(TARGETS uptree uptree-paths RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  foreach(command uptree uptree-paths)
+    install_compressed(${PROJECT_SOURCE_DIR}/docs/${command}.1 ${command}.1
+      ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+  # bash-completion loads completions on demand from this folder, by the command's name.
+  foreach(command uptree uptree-paths)
+    install(FILES ${PROJECT_SOURCE_DIR}/completion/${command}.bash
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${command})
+  endforeach()
+  install(FILES ${UPTREE_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  configure_copyright_file(${PROJECT_BINARY_DIR}/copyright)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+    ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The release notes, newest first; each release adds its entry at the top.
+  install_compressed(${PROJECT_SOURCE_DIR}/packaging/debian/changelog changelog
+    ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(UPTREE_WINDOWS_ZIP uptree-${PROJECT_VERSION}-windows-x86_64)
+  set(CPACK_PACKAGE_FILE_NAME ${UPTREE_WINDOWS_ZIP})
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
 set(CPACK_PACKAGE_NAME uptree)
 set(CPACK_PACKAGE_CONTACT "${UPTREE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "draw the delivery tree of a FidoNet-style network")
@@ -81,7 +108,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The binary needs only the C and C++ run-time libraries; dpkg-shlibdeps finds their versions.
 find_program(UPTREE_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(UPTREE_DPKG_SHLIBDEPS)
+if(UPTREE_DPKG_SHLIBDEPS AND NOT WIN32)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
@@ -135,4 +162,12 @@ if(UPTREE_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
       COMMAND ${UPTREE_BASH} ${checks}/check_configure_without_googletest.sh ${CMAKE_COMMAND}
         ${PROJECT_SOURCE_DIR} ${CMAKE_GENERATOR} ${CMAKE_CXX_COMPILER})
   endif()
+endif()
+
+if(UPTREE_BUILD_TESTS AND WIN32)
+  add_test(NAME windows_zip_holds_programs_documentation_and_examples
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DCONFIG=$<CONFIG>
+      -DCPACK=${CMAKE_CPACK_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
+      -DPACKAGE=${UPTREE_WINDOWS_ZIP} -DWORK=${PROJECT_BINARY_DIR}/zip-test
+      -P ${PROJECT_SOURCE_DIR}/tests/distribution/check_windows_zip.cmake)
 endif()
