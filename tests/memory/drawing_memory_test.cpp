@@ -13,6 +13,7 @@
 
 #include "io/output_stream.h"
 #include "output/tree_printer.h"
+#include "support/null_device.h"
 #include "tree/link_tree.h"
 
 namespace {
@@ -49,7 +50,7 @@ LinkTree deepTree(int depth) {
 std::size_t requestsWhileDrawing(int depth) {
   LinkTree tree = deepTree(depth);
   tree.firstChild(tree.root());  // child lists ordered before counting
-  int nowhere = ::open("/dev/null", O_WRONLY);
+  int nowhere = ::open(testing::nullDevice().c_str(), O_WRONLY);
   std::size_t drawn;
   {
     OutputStream out(nowhere);

@@ -21,14 +21,6 @@ std::string programOf(const RunOptions& options) {
   return options.binary.empty() ? binaryPath() : options.binary;
 }
 
-std::string nullDevice() {
-#ifdef _WIN32
-  return "NUL";
-#else
-  return "/dev/null";
-#endif
-}
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream content;

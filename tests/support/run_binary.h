@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/null_device.h"
+
 namespace uptree::testing {
 
 struct RunResult {
@@ -45,8 +47,6 @@ std::string pathsBinaryPath();
 std::string programOf(const RunOptions& options);
 RunResult runUptree(const std::vector<std::string>& args, const RunOptions& options = {});
 
-// The file that takes any number of bytes and keeps none: /dev/null, or NUL on Windows.
-std::string nullDevice();
 // The contents of a file, read in binary.
 std::string readFile(const std::string& path);
 

@@ -9,6 +9,7 @@
 #include "app/run.h"
 #include "io/output_stream.h"
 #include "support/expected_usage.h"
+#include "support/null_device.h"
 
 namespace uptree {
 namespace {
@@ -35,7 +36,8 @@ TEST(Run, PrintingTreeGoesToTheErrorStream) {
   {
     OutputStream out(outText);
     OutputStream err(errText);
-    const char* const argv[] = {"uptree", "-t", "-f", "/dev/null", nullptr};
+    const std::string empty = testing::nullDevice();
+    const char* const argv[] = {"uptree", "-t", "-f", empty.c_str(), nullptr};
     EXPECT_EQ(runUptree(4, argv, out, err), 0);
   }
   EXPECT_EQ(errText, "printing tree\n");
