@@ -1,8 +1,9 @@
 #pragma once
 
 // What io/ asks of the operating system. Each platform implements these in one source file of
-// its own (posix.cpp); nothing outside io/ includes this header. Files and the standard
-// streams are plain descriptors, numbered as the C library of every platform numbers them.
+// its own (posix.cpp, windows.cpp); nothing outside io/ includes this header. Files and the
+// standard streams are plain descriptors, numbered as the C library of every platform numbers
+// them.
 
 #include <cstddef>
 #include <cstdint>

@@ -278,9 +278,14 @@ TEST(ByteStream, FileThatCannotBeReadFailsFromTheStart) {
     std::string path;
     int error;
   };
+  // A file used as a folder of the path: "not a directory" on every platform.
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("uptree-not-a-folder-" + std::to_string(getpid()));
+  std::ofstream(file) << "1:1/1 1:1/2";
   const FileCase cases[] = {
       {"/nonexistent-uptree-folder/file", ENOENT},
       {std::filesystem::temp_directory_path().string(), EISDIR},
+      {(file / "links").string(), ENOTDIR},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.path);
@@ -291,6 +296,7 @@ TEST(ByteStream, FileThatCannotBeReadFailsFromTheStart) {
     char ch = '?';
     EXPECT_FALSE(in.readChar(ch));
   }
+  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+// The operating system interface on Windows. Descriptors are the C run-time's, each over a
+// Win32 handle; reads and writes go to the handle itself, past the run-time's text mode, so
+// that no byte is converted and no CR is added. Win32 errors become the C library's error
+// numbers, so that reasons read as strerror() words them everywhere.
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "io/platform.h"
+
+namespace uptree::platform {
+
+namespace {
+
+// ReadFile and WriteFile take a 32-bit count.
+constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
+
+int errorNumberOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_DIRECTORY:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EACCES;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return ENOMEM;
+    case ERROR_INVALID_HANDLE:
+      return EBADF;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    // The reader closed its end: ERROR_NO_DATA on Windows, the other two from Wine.
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
+      return EPIPE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
+bool isDirectory(const std::string& path) {
+  DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool isFile(const std::string& path) {
+  DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// True when a folder part of the path names a file.
+bool passesThroughFile(const std::string& path) {
+  for (std::size_t slash = path.find_first_of("/\\"); slash != std::string::npos;
+       slash = path.find_first_of("/\\", slash + 1))
+    if (slash > 0 && isFile(path.substr(0, slash))) return true;
+  return false;
+}
+
+// Windows refuses to open a folder as a file with "access denied" and says "path not found"
+// when a folder part is a file; the reasons POSIX systems give are the truer ones.
+int openErrorNumber(const std::string& path, DWORD error) {
+  if (error == ERROR_ACCESS_DENIED && isDirectory(path)) return EISDIR;
+  if ((error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) && passesThroughFile(path))
+    return ENOTDIR;
+  return errorNumberOf(error);
+}
+
+HANDLE handleOf(int descriptor) {
+  return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+}
+
+DWORD transferSize(std::size_t size) {
+  return static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
+}
+
+}  // namespace
+
+int openForReading(const std::string& path, int& error) {
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = openErrorNumber(path, ::GetLastError());
+    return -1;
+  }
+  int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+  if (descriptor < 0) {
+    ::CloseHandle(file);
+    error = EMFILE;
+  }
+  return descriptor;
+}
+
+std::int64_t regularFileSize(int file) {
+  HANDLE handle = handleOf(file);
+  LARGE_INTEGER size;
+  if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size)) return -1;
+  return size.QuadPart;
+}
+
+std::int64_t readSome(int file, char* into, std::size_t size, int& error) {
+  DWORD got = 0;
+  if (::ReadFile(handleOf(file), into, transferSize(size), &got, nullptr)) return got;
+  DWORD failure = ::GetLastError();
+  // A pipe whose writer has closed its end is at its end.
+  if (failure == ERROR_BROKEN_PIPE) return 0;
+  error = errorNumberOf(failure);
+  return -1;
+}
+
+void closeFile(int file) {
+  ::_close(file);
+}
+
+bool isTerminal(int descriptor) {
+  DWORD mode = 0;
+  return ::GetConsoleMode(handleOf(descriptor), &mode) != 0;
+}
+
+std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int& error) {
+  HANDLE handle = handleOf(descriptor);
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
+    error = EBADF;
+    return -1;
+  }
+  DWORD written = 0;
+  if (::WriteFile(handle, bytes, transferSize(size), &written, nullptr)) return written;
+  error = errorNumberOf(::GetLastError());
+  return -1;
+}
+
+bool isReaderGone(int error) {
+  return error == EPIPE;
+}
+
+// Windows gives large pages only to accounts that hold the right to lock memory; a plain
+// allocation gets its pages from the system as they are first touched.
+void* mapBlock(std::size_t bytes) {
+  return ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void unmapBlock(void* block, std::size_t) {
+  ::VirtualFree(block, 0, MEM_RELEASE);
+}
+
+void exitNow(int status) {
+  ::_exit(status);
+}
+
+}  // namespace uptree::platform
