@@ -174,10 +174,10 @@ const std::vector<Row>& rows() {
        .files = {{"paths", text(std::string("\0\0 \0 1:1/2\n", 11))}},
        .out = drawing({"1:1/1.0", kLastBranch + "1:1/2.0"})},
       {.name = "MegabyteOfNulBytes",
-       .args = {"-t", "-f", "nul", "-i", "nul"},
-       .files = {{"nul", [] { return std::string(kMegabyte, '\0'); }}},
-       .err = [] { return stoppedAt("nul", repeated("\\x00", 40 * 4) + "...") +
-                          stoppedAt("nul", repeated("\\x00", 40 * 4) + "...") + "printing tree\n"; },
+       .args = {"-t", "-f", "zeros", "-i", "zeros"},
+       .files = {{"zeros", [] { return std::string(kMegabyte, '\0'); }}},
+       .err = [] { return stoppedAt("zeros", repeated("\\x00", 40 * 4) + "...") +
+                          stoppedAt("zeros", repeated("\\x00", 40 * 4) + "...") + "printing tree\n"; },
        .out = drawing({kRoot})},
       // The info list reads the same file as an entry for the root and stops at the NUL.
       {.name = "AllByteValuesAfterAPair",

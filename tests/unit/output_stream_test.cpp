@@ -4,9 +4,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -16,6 +21,15 @@
 namespace uptree {
 namespace {
 
+#ifdef _WIN32
+// Windows has no pseudo-terminal whose output a test could read back.
+class PseudoTerminal {
+ public:
+  bool opened() const { return false; }
+  int terminal() const { return -1; }
+  std::string arrived() const { return {}; }
+};
+#else
 // A pseudo-terminal: uptree writes to the terminal side and the test reads what arrives on the
 // other. Output processing is off, so a line end arrives as the one byte written.
 class PseudoTerminal {
@@ -54,6 +68,7 @@ class PseudoTerminal {
   int controller_ = -1;
   int terminal_ = -1;
 };
+#endif
 
 TEST(OutputStream, OnATerminalEachLineGoesOutAtItsEnd) {
   PseudoTerminal terminal;
@@ -66,7 +81,33 @@ TEST(OutputStream, OnATerminalEachLineGoesOutAtItsEnd) {
   EXPECT_EQ(terminal.arrived(), " \xC0 1:1/2.0 host\n");
 }
 
-// What has reached the descriptor so far, read without waiting.
+// What has reached the descriptor so far, read without waiting. On Windows straight from the
+// handle: the C run-time's read keeps returning 0 once it has met the end of a file.
+#ifdef _WIN32
+std::string readAvailable(int fd) {
+  std::string bytes;
+  HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  bool pipe = ::GetFileType(handle) == FILE_TYPE_PIPE;
+  char block[4096];
+  for (;;) {
+    DWORD waiting = sizeof block;
+    if (pipe && (!::PeekNamedPipe(handle, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0))
+      break;
+    DWORD got = 0;
+    if (!::ReadFile(handle, block, waiting < sizeof block ? waiting : sizeof block, &got,
+                    nullptr) ||
+        got == 0)
+      break;
+    bytes.append(block, got);
+  }
+  return bytes;
+}
+
+// Large enough that no test here fills it before it reads.
+int makePipe(int ends[2]) {
+  return ::_pipe(ends, 1 << 20, _O_BINARY);
+}
+#else
 std::string readAvailable(int fd) {
   std::string bytes;
   pollfd ready{fd, POLLIN, 0};
@@ -79,21 +120,36 @@ std::string readAvailable(int fd) {
   return bytes;
 }
 
+int makePipe(int ends[2]) {
+  if (::pipe(ends) != 0) return -1;
+  ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+  return 0;
+}
+#endif
+
 // A pipe, or a file with a second descriptor to read it by.
 class OutputStreamToPipeOrFile : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (std::string(GetParam()) == "pipe") {
       int ends[2];
-      ASSERT_EQ(::pipe(ends), 0);
+      ASSERT_EQ(makePipe(ends), 0);
       readEnd_ = ends[0];
       writeEnd_ = ends[1];
-      ::fcntl(readEnd_, F_SETFL, O_NONBLOCK);
     } else {
+#ifdef _WIN32
+      path_ = (std::filesystem::temp_directory_path() /
+               ("uptree-output-" + std::to_string(::GetCurrentProcessId())))
+                  .string();
+      writeEnd_ = ::_open(path_.c_str(), _O_CREAT | _O_TRUNC | _O_WRONLY | _O_BINARY, 0600);
+      ASSERT_GE(writeEnd_, 0);
+      readEnd_ = ::_open(path_.c_str(), _O_RDONLY | _O_BINARY);
+#else
       path_ = (std::filesystem::temp_directory_path() / "uptree-output-XXXXXX").string();
       writeEnd_ = ::mkstemp(path_.data());
       ASSERT_GE(writeEnd_, 0);
       readEnd_ = ::open(path_.c_str(), O_RDONLY);
+#endif
     }
   }
   void TearDown() override {
@@ -101,8 +157,12 @@ class OutputStreamToPipeOrFile : public ::testing::TestWithParam<const char*> {
     if (writeEnd_ >= 0) ::close(writeEnd_);
     if (!path_.empty()) std::filesystem::remove(path_);
   }
-  int destination() const { return writeEnd_; }
-  std::string received() const { return readAvailable(readEnd_); }
+  int destination() const {
+    return writeEnd_;
+  }
+  std::string received() const {
+    return readAvailable(readEnd_);
+  }
 
  private:
   int readEnd_ = -1;
@@ -135,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Destinations, OutputStreamToPipeOrFile, ::testing::Valu
 // order they were written, whichever stream comes first.
 TEST(OutputStream, TiedStreamsKeepTheOrderOfTheirBytes) {
   int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(makePipe(ends), 0);
   {
     OutputStream out(ends[1]);
     OutputStream err(ends[1]);
