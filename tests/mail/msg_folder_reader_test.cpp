@@ -59,8 +59,11 @@ TEST(MsgFolderReader, ReportsADamagedMessageAndReadsTheOthers) {
   base.write("echo/4.msg", whole.substr(0, whole.size() - 1));
   const MailCapture capture = readMail(folder);
   EXPECT_EQ(capture.records, "A.B 1 5020/1 1\nA.B 3 5020/1 3\nA.B 4 5020/1 4\n");
-  EXPECT_EQ(capture.messages,
-            "uptree-paths: " + folder + "/2.msg: message header: cut off by the end of the file\n");
+  // The message's file is named as the system joins a folder and a file: with a backslash on
+  // Windows.
+  const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+  EXPECT_EQ(capture.messages, "uptree-paths: " + folder + separator +
+                                  "2.msg: message header: cut off by the end of the file\n");
   EXPECT_TRUE(capture.faulty);
 }
 
