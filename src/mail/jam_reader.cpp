@@ -128,20 +128,8 @@ class JamBaseReader : BaseReading {
   // The header at `headerOffset`, checked: its subfields inside the .jhr, its text inside the
   // .jdt. Nothing when it is damaged, after reporting it.
   std::optional<Layout> readHeader(std::uint64_t headerOffset, const Place& where) {
-    if (headerOffset < kBaseHeaderSize) {
-      context_.messages.damage(headers_.name(), where, Fault::badValue, "header offset");
-      return std::nullopt;
-    }
-    if (headerOffset >= headers_.size()) {
-      context_.messages.damage(headers_.name(), where, Fault::outsideFile, "header offset");
-      return std::nullopt;
-    }
-    if (!fitsIn(headers_.size(), headerOffset, kHeaderSize)) {
-      context_.messages.damage(headers_.name(), where, Fault::cutOff);
-      return std::nullopt;
-    }
-    if (!spend(kHeaderSize, headers_, where, "header offset") ||
-        !readBytes(headers_, headerOffset, kHeaderSize, buffer_, where)) {
+    if (!readHeaderAt(headers_, headerOffset, kHeaderSize, kBaseHeaderSize, where, "header offset",
+                      buffer_)) {
       return std::nullopt;
     }
     if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {

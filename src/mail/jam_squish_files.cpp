@@ -98,4 +98,22 @@ bool BaseReading::readBytes(BaseFile& file, std::uint64_t offset, std::size_t co
   return false;
 }
 
+bool BaseReading::readHeaderAt(BaseFile& file, std::uint64_t offset, std::size_t count,
+                               std::uint64_t baseHeaderSize, const Place& where,
+                               std::string_view offsetField, std::string& into) {
+  if (offset < baseHeaderSize) {
+    context_.messages.damage(file.name(), where, Fault::badValue, offsetField);
+    return false;
+  }
+  if (offset >= file.size()) {
+    context_.messages.damage(file.name(), where, Fault::outsideFile, offsetField);
+    return false;
+  }
+  if (!fitsIn(file.size(), offset, count)) {
+    context_.messages.damage(file.name(), where, Fault::cutOff);
+    return false;
+  }
+  return spend(count, file, where, offsetField) && readBytes(file, offset, count, into, where);
+}
+
 }  // namespace uptree::mail

@@ -86,6 +86,13 @@ class BaseReading {
   // at `where` and stops.
   bool readBytes(BaseFile& file, std::uint64_t offset, std::size_t count, std::string& into,
                  const Place& where);
+  // Reads the `count` bytes of a message's fixed header that `offsetField` of an index entry
+  // places at `offset`, behind the base's own header of `baseHeaderSize` bytes. When the offset
+  // points into the base header or past the file, or the end of the file cuts the header off,
+  // reports it at `where`; false then, and when reading stops.
+  bool readHeaderAt(BaseFile& file, std::uint64_t offset, std::size_t count,
+                    std::uint64_t baseHeaderSize, const Place& where, std::string_view offsetField,
+                    std::string& into);
   bool stopped() const { return stopped_; }
 
   // Hands each whole entry of the index `file`, `entrySize` bytes, to `entry(bytes, n)` with

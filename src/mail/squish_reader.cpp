@@ -112,20 +112,8 @@ class SquishBaseReader : BaseReading {
   // The frame header at `offset`, checked: a message frame whose message fits in the frame
   // and in the file, or a free frame. Nothing when it is damaged, after reporting it.
   std::optional<Layout> readFrameHeader(std::uint64_t offset, const Place& where) {
-    if (offset < kBaseHeaderSize) {
-      context_.messages.damage(data_.name(), where, Fault::badValue, "frame offset");
-      return std::nullopt;
-    }
-    if (offset >= data_.size()) {
-      context_.messages.damage(data_.name(), where, Fault::outsideFile, "frame offset");
-      return std::nullopt;
-    }
-    if (!fitsIn(data_.size(), offset, kFrameHeaderSize)) {
-      context_.messages.damage(data_.name(), where, Fault::cutOff);
-      return std::nullopt;
-    }
-    if (!spend(kFrameHeaderSize, data_, where, "frame offset") ||
-        !readBytes(data_, offset, kFrameHeaderSize, buffer_, where)) {
+    if (!readHeaderAt(data_, offset, kFrameHeaderSize, kBaseHeaderSize, where, "frame offset",
+                      buffer_)) {
       return std::nullopt;
     }
     if (readU32(buffer_, 0) != kFrameSignature) {
