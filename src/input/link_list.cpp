@@ -14,11 +14,12 @@ void addReported(LinkTree& tree, const Address& uplink, const Address& downlink,
 
 // The reads of the last pair tell where the reading stopped: in the uplink, after an uplink
 // that no downlink follows, or in the downlink. A pair read complete ends the file cleanly.
+// The quoted uplink ends where the downlink was due, before an end-of-file mark glued to it.
 std::optional<ReadingStop> stopOfPair(const ByteStream& in, const AddressRead& uplink,
                                       const AddressRead& downlink) {
-  if (uplink.began && !uplink.complete) return stopInside(in, uplink);
-  if (uplink.complete && !downlink.began)
-    return ReadingStop{uplink.start, StopReason::noDownlinkFollows};
+  if (!uplink.complete) return stopAtFailedRead(in, uplink);
+  if (!beganBeforeTheEnd(in, downlink))
+    return ReadingStop{uplink.start, StopReason::noDownlinkFollows, downlink.start};
   return stopAtFailedRead(in, downlink);
 }
 

@@ -33,6 +33,15 @@ std::string_view ByteStream::itemAt(std::size_t offset) const {
   return std::string_view(first, static_cast<std::size_t>(last - first));
 }
 
+bool ByteStream::endOfFileMarkAt(std::size_t offset) const {
+  constexpr char kEndOfFileMark = 0x1A;
+  const char* at = begin_ + offset;
+  if (at == end_ || *at != kEndOfFileMark) return false;
+  while (++at != end_)
+    if (!isWhitespace(*at)) return false;
+  return true;
+}
+
 bool ByteStream::readWord(std::string& word) {
   if (!skipWhitespace()) return false;
   const char* start = cur_;
