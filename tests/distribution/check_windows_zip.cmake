@@ -1,6 +1,6 @@
 # Packs the Windows ZIP and checks it: exactly the two programs, README.md, LICENSE, their manual
-# pages as text and the examples, in one folder; and programs that need no DLL beyond those
-# every Windows system has.
+# pages as text and the examples, in one folder; programs that need no DLL beyond those every
+# Windows system has; and text pages that show the drawings as the console shows uptree's.
 #   cmake -DBUILD_DIR=<build> -DCONFIG=<config> -DCPACK=<cpack> -DOBJDUMP=<objdump>
 #         -DPACKAGE=<package file name, without .zip> -DWORK=<empty folder to create>
 #         -P check_windows_zip.cmake
@@ -51,6 +51,19 @@ foreach(program uptree.exe uptree-paths.exe)
       fail("${program} needs ${dll}, which Windows does not have")
     endif()
   endforeach()
+endforeach()
+
+# The drawings of the text page are in the code page 437 bytes that uptree.exe writes, so the
+# console shows them as lines: here "│  ├ 2:5020/52.1" and "└ 2:5020/100.0".
+file(READ "${WORK}/${PACKAGE}/uptree.txt" page HEX)
+string(HEX "2:5020/52.1" first)
+string(HEX "2:5020/100.0" second)
+foreach(line "b32020c320${first}" "c020${second}")
+  string(FIND "${page}" "${line}" at)
+  math(EXPR half_byte "${at} % 2")
+  if(at EQUAL -1 OR half_byte)
+    fail("uptree.txt does not show the drawing line ${line} (hex) in code page 437")
+  endif()
 endforeach()
 
 file(REMOVE_RECURSE "${WORK}")
