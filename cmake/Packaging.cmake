@@ -148,10 +148,10 @@ if(UPTREE_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
       COMMAND ${UPTREE_BASH} ${checks}/check_example_network.sh ${PROJECT_SOURCE_DIR}/examples)
     set_tests_properties(example_network_is_what_make_network_writes PROPERTIES
       SKIP_REGULAR_EXPRESSION "python3 is not installed")
-    add_test(NAME readme_shows_what_the_binary_prints
-      COMMAND ${UPTREE_BASH} ${checks}/check_readme.sh ${PROJECT_SOURCE_DIR}/README.md
-        $<TARGET_FILE:uptree> ${PROJECT_SOURCE_DIR})
-    set_tests_properties(readme_shows_what_the_binary_prints PROPERTIES
+    add_test(NAME documents_show_what_the_binary_prints_and_the_sources_hold
+      COMMAND ${UPTREE_BASH} ${checks}/check_readme.sh $<TARGET_FILE:uptree> ${PROJECT_SOURCE_DIR}
+        ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CONTRIBUTING.md)
+    set_tests_properties(documents_show_what_the_binary_prints_and_the_sources_hold PROPERTIES
       SKIP_REGULAR_EXPRESSION "iconv is not installed")
     add_test(NAME debian_package_passes_lintian
       COMMAND ${UPTREE_BASH} ${checks}/check_package.sh ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
