@@ -11,9 +11,7 @@ constexpr std::size_t kFirstBufferSize = std::size_t(1) << 16;
 }
 
 LineReader::LineReader(const std::string& path)
-    : file_(platform::openForReading(path, error_)), buffer_(kFirstBufferSize) {
-  ended_ = file_ < 0;
-}
+    : file_(platform::openForReading(path, error_)), ended_(file_ < 0), buffer_(kFirstBufferSize) {}
 
 LineReader::~LineReader() {
   if (file_ >= 0) platform::closeFile(file_);

@@ -36,8 +36,8 @@ class LineReader {
   void refill();
   std::string_view take(std::size_t lineEnd, std::size_t endLength);
 
+  int error_ = 0;  // before the descriptor, which sets it when it is made
   int file_ = -1;
-  int error_ = 0;
   bool ended_ = false;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;    // the first byte not yet taken

@@ -19,8 +19,8 @@ class OutputFile {
   int descriptor() const { return descriptor_; }
 
  private:
+  int error_ = 0;  // before the descriptor, which sets it when it is made
   int descriptor_ = -1;
-  int error_ = 0;
 };
 
 }  // namespace uptree
