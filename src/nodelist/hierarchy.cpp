@@ -142,7 +142,7 @@ void Hierarchy::take(const Entry& entry, std::uint64_t line) {
 
 void Hierarchy::takeBoss(const Address& boss, std::uint64_t line) {
   const bool isRoot = part_.kind == Part::Kind::subtree && boss == part_.root;
-  if (isRoot && written_.insert(boss).second) rootFound_ = true;
+  if (isRoot && written_.insert(boss)) rootFound_ = true;
   if (written_.contains(boss)) {
     enter(Keyword::boss, Slot{Slot::State::known, boss, 0, false});
     return;
@@ -169,7 +169,7 @@ void Hierarchy::place(const Entry& entry, const Address& address,
                       const std::optional<Address>& uplink, std::uint64_t line) {
   const bool root = isRoot(address, uplink);
   if (!root && !belowRoot(address, uplink)) return;
-  if (!written_.insert(address).second) {
+  if (!written_.insert(address)) {
     messages_.damage(file_, line, Fault::listedAlready, address);
     return;
   }

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "address/address.h"
+#include "nodelist/address_set.h"
 #include "nodelist/entry.h"
 #include "nodelist/info_word.h"
 #include "nodelist/list_writer.h"
@@ -81,7 +81,7 @@ class Hierarchy {
   Slot hub_;
   Slot boss_;
   std::optional<Address> firstZone_;
-  std::unordered_set<Address> written_;
+  AddressSet written_;
   bool rootFound_ = false;
 };
 

@@ -17,6 +17,20 @@ std::string node(int number, const std::string& flags = "") {
 }
 
 const std::string kZone = "Zone,1,S,P,O,1,300\r\n";
+
+// The zone and nodes 1 to `count`, which ends long after the first table of addresses is full.
+std::string manyNodes(int count) {
+  std::string nodelist = kZone;
+  for (int number = 1; number <= count; ++number) nodelist += node(number);
+  return nodelist;
+}
+
+std::string linksToMany(int count) {
+  std::string links;
+  for (int number = 1; number <= count; ++number)
+    links += "1:1/0.0 1:1/" + std::to_string(number) + ".0\n";
+  return links;
+}
 constexpr char kWhere[] = "uptree-nodelist: nodelist:";
 
 struct DamagedCase {
@@ -87,6 +101,13 @@ const DamagedCase kDamagedCases[] = {
      "2: a point entry without a Boss line before it\n", ""},
     {"NodeListedTwice", kZone + node(2) + node(2), "3: 1:1/2.0 is listed already\n",
      "1:1/0.0 1:1/2.0\n"},
+    {"NodeListedTwiceFarApart", manyNodes(3000) + node(1) + node(2999),
+     "3002: 1:1/1.0 is listed already\n3003: 1:1/2999.0 is listed already\n", linksToMany(3000)},
+    {"HighestAddressListedTwice",
+     "Zone,65535,S,P,O,1,300\r\nHub,65535,S,P,O,1,300\r\nBoss,65535:65535/65535\r\n" + node(65535) +
+         node(65535),
+     "5: 65535:65535/65535.65535 is listed already\n",
+     "65535:65535/0.0 65535:65535/65535.0\n65535:65535/65535.0 65535:65535/65535.65535\n"},
     {"NodeNumberedLikeItsHost", kZone + node(0), "2: 1:1/0.0 is listed already\n", ""},
     {"BossNotInTheNodelist", kZone + "Boss,1:1/9\r\n" + node(1) + node(2),
      "2: Boss 1:1/9.0 is not in the nodelist before it: its points are left out\n", ""},
