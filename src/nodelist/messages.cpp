@@ -126,6 +126,10 @@ void Messages::wordWithoutInfoList() {
   usageError("-w chooses the word of the info list: give -i too");
 }
 
+void Messages::infoListIsANodelist(std::string_view file) {
+  usageError("-i would write over the nodelist " + std::string(file));
+}
+
 void Messages::noFiles() {
   usageError("no file to read");
 }

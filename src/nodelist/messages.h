@@ -49,6 +49,7 @@ class Messages {
   void badArgument(char letter, std::string_view argument);
   void severalParts();
   void wordWithoutInfoList();
+  void infoListIsANodelist(std::string_view file);
   void noFiles();
   // "write error: <reason>" for standard output, "<file>: write error: <reason>" for the info
   // list.

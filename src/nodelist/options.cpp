@@ -1,5 +1,7 @@
 #include "nodelist/options.h"
 
+#include <algorithm>
+
 #include "version.h"
 
 namespace uptree::nodelist {
@@ -112,6 +114,12 @@ ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
   }
   if (settings.files.empty()) {
     messages.noFiles();
+    return ParseResult::error;
+  }
+  // The info list is made anew before anything is read: it must not be one of the nodelists.
+  if (settings.infoFile && std::find(settings.files.begin(), settings.files.end(),
+                                     *settings.infoFile) != settings.files.end()) {
+    messages.infoListIsANodelist(*settings.infoFile);
     return ParseResult::error;
   }
   return ParseResult::run;
