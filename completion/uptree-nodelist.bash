@@ -3,22 +3,20 @@
 
 _uptree_nodelist() {
   local cur=${COMP_WORDS[COMP_CWORD]}
-  local prev=${COMP_WORDS[COMP_CWORD - 1]}
+  local words=
   COMPREPLY=()
 
-  case $prev in
+  case ${COMP_WORDS[COMP_CWORD - 1]} in
     -[zrna]) return ;;
-    -w)
-      mapfile -t COMPREPLY < <(compgen -W 'host system place sysop' -- "$cur")
-      return
-      ;;
+    -w) words='host system place sysop' ;;
+    *) [[ $cur == -* ]] && words='-h -z -r -n -a -i -w' ;;
   esac
-  if [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '-h -z -r -n -a -i -w' -- "$cur")
-  else
-    compopt -o filenames 2>/dev/null  # quote and mark folders; fails only outside completion
-    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+  if [[ -n $words ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
+    return
   fi
+  compopt -o filenames 2>/dev/null  # quote and mark folders; fails only outside completion
+  mapfile -t COMPREPLY < <(compgen -f -- "$cur")
 }
 
 complete -F _uptree_nodelist uptree-nodelist

@@ -20,21 +20,11 @@
 namespace {
 
 using uptree::Address;
+using uptree::fuzz::linesOf;
 using uptree::fuzz::require;
 
 constexpr std::string_view kProgram = "uptree-nodelist: ";
 constexpr std::string_view kSeeUsage = " (uptree-nodelist -h shows the usage)";
-
-std::vector<std::string_view> linesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    require(end != std::string_view::npos, "a line without its line end");
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 std::vector<std::string> optionWords(std::string_view text) {
   std::vector<std::string> words;

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "nodelist_support.h"
+#include "support/nodelist_run.h"
 #include "version.h"
 
 namespace uptree::testing {
@@ -28,9 +28,9 @@ void PrintTo(const CommandCase& row, std::ostream* out) {
   *out << row.name;
 }
 
-class CommandLine : public ::testing::TestWithParam<CommandCase> {};
+class NodelistCommandLine : public ::testing::TestWithParam<CommandCase> {};
 
-TEST_P(CommandLine, GivesItsStatusAndLines) {
+TEST_P(NodelistCommandLine, GivesItsStatusAndLines) {
   const CommandCase& row = GetParam();
   const NodelistRun run = runNodelist(row.args, {{"nodelist", kNodelist}, {"-file", kNodelist}});
   EXPECT_EQ(run.err, row.err);
@@ -98,10 +98,10 @@ const CommandCase kCommandCases[] = {
      1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(kCommandCases),
+INSTANTIATE_TEST_SUITE_P(Cases, NodelistCommandLine, ::testing::ValuesIn(kCommandCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(CommandLineHelp, PrintsTheUsageWithTheBuildsVersion) {
+TEST(NodelistHelp, PrintsTheUsageWithTheBuildsVersion) {
   const NodelistRun run = runNodelist({"-h", "-x"}, {});
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "nodelist_support.h"
+#include "support/nodelist_run.h"
 
 namespace uptree::testing {
 namespace {
@@ -21,9 +21,9 @@ void PrintTo(const HostCase& row, std::ostream* out) {
   *out << row.name;
 }
 
-class InternetHost : public ::testing::TestWithParam<HostCase> {};
+class NodelistInternetHost : public ::testing::TestWithParam<HostCase> {};
 
-TEST_P(InternetHost, IsTheWordOfTheEntry) {
+TEST_P(NodelistInternetHost, IsTheWordOfTheEntry) {
   const HostCase& row = GetParam();
   const std::string nodelist =
       "Zone,1,A,B,C,1,300\r\n,7,Sys,Place,Sysop,-Unpublished-,300," + row.flags + "\r\n";
@@ -53,7 +53,7 @@ const HostCase kHostCases[] = {
     {"HostWithPunctuation", "INA:f1.n5020.z2.binkp.net", "f1.n5020.z2.binkp.net"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, InternetHost, ::testing::ValuesIn(kHostCases),
+INSTANTIATE_TEST_SUITE_P(Cases, NodelistInternetHost, ::testing::ValuesIn(kHostCases),
                          [](const auto& info) { return info.param.name; });
 
 const std::string kTwoNodes =
@@ -71,9 +71,9 @@ void PrintTo(const FieldCase& row, std::ostream* out) {
   *out << row.field;
 }
 
-class ChosenWord : public ::testing::TestWithParam<FieldCase> {};
+class NodelistChosenWord : public ::testing::TestWithParam<FieldCase> {};
 
-TEST_P(ChosenWord, IsTheFieldNamed) {
+TEST_P(NodelistChosenWord, IsTheFieldNamed) {
   const NodelistRun run =
       runNodelist({"-w", GetParam().field, "-i", "info", "nodelist"}, {{"nodelist", kTwoNodes}});
   EXPECT_EQ(run.err, "");
@@ -82,14 +82,14 @@ TEST_P(ChosenWord, IsTheFieldNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fields, ChosenWord,
+    Fields, NodelistChosenWord,
     ::testing::Values(FieldCase{"host", "1:1/0.0 z1.example\n1:1/2.0 two.example\n"},
                       FieldCase{"system", "1:1/0.0 Zone_One\n1:1/2.0 Two_BBS\n1:1/3.0 Three\n"},
                       FieldCase{"place", "1:1/0.0 Here\n1:1/2.0 Moscow\n1:1/3.0 -\n"},
                       FieldCase{"sysop", "1:1/0.0 Z_C\n1:1/2.0 Ivan_Petrov\n1:1/3.0 Anna\n"}),
     [](const auto& info) { return info.param.field; });
 
-TEST(InfoList, HoldsOnlyThePartsEntriesWithTheRootFirst) {
+TEST(NodelistInfoList, HoldsOnlyThePartsEntriesWithTheRootFirst) {
   const NodelistRun run =
       runNodelist({"-a", "1:1/2", "-i", "info", "nodelist"},
                   {{"nodelist", kTwoNodes + "Boss,1:1/2\r\n,1,P,P,P,-,300,INA:point.example\r\n"}});

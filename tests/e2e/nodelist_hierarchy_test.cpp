@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "nodelist_support.h"
+#include "support/nodelist_run.h"
 
 namespace uptree::testing {
 namespace {
@@ -48,9 +48,9 @@ void PrintTo(const HierarchyCase& row, std::ostream* out) {
   *out << row.name;
 }
 
-class Hierarchy : public ::testing::TestWithParam<HierarchyCase> {};
+class NodelistHierarchy : public ::testing::TestWithParam<HierarchyCase> {};
 
-TEST_P(Hierarchy, HangsEveryEntryUnderItsCoordinator) {
+TEST_P(NodelistHierarchy, HangsEveryEntryUnderItsCoordinator) {
   const HierarchyCase& row = GetParam();
   std::vector<std::string> args = row.options;
   args.push_back("nodelist");
@@ -138,10 +138,10 @@ const HierarchyCase kHierarchyCases[] = {
      "1:1/0.0 1:1/2.0\n1:1/0.0 1:1/3.0\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Hierarchy, ::testing::ValuesIn(kHierarchyCases),
+INSTANTIATE_TEST_SUITE_P(Cases, NodelistHierarchy, ::testing::ValuesIn(kHierarchyCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(HierarchyAcrossFiles, PointListInAFileOfItsOwnAndEachFileStartsAnew) {
+TEST(NodelistHierarchyAcrossFiles, PointListInAFileOfItsOwnAndEachFileStartsAnew) {
   // The second file is a segment of net 5020 without a Zone line: it starts from the zone of
   // the chosen net, not from the zone the first file ended in.
   const NodelistRun run = runNodelist({"-n", "2:5020", "nodelist", "segment", "points"},

@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "nodelist_support.h"
+#include "support/nodelist_run.h"
 
 namespace uptree::testing {
 namespace {
@@ -45,9 +45,9 @@ void PrintTo(const DamagedCase& row, std::ostream* out) {
   *out << row.name;
 }
 
-class DamagedLine : public ::testing::TestWithParam<DamagedCase> {};
+class NodelistDamagedLine : public ::testing::TestWithParam<DamagedCase> {};
 
-TEST_P(DamagedLine, IsReportedAndPassedOver) {
+TEST_P(NodelistDamagedLine, IsReportedAndPassedOver) {
   const DamagedCase& row = GetParam();
   const NodelistRun run = runNodelist({"-i", "info", "nodelist"}, {{"nodelist", row.nodelist}});
   std::string err;
@@ -115,7 +115,7 @@ const DamagedCase kDamagedCases[] = {
      "2: the word 'a\\x09b' holds whitespace: left out of the info list\n", "1:1/0.0 1:1/2.0\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedLine, ::testing::ValuesIn(kDamagedCases),
+INSTANTIATE_TEST_SUITE_P(Cases, NodelistDamagedLine, ::testing::ValuesIn(kDamagedCases),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
