@@ -7,8 +7,19 @@
 namespace uptree {
 
 namespace {
+
 constexpr std::size_t kFirstBufferSize = std::size_t(1) << 16;
+
+// The first CR or LF in [from, end), or end. Two runs of memchr, the library's vectorised
+// search, instead of a loop over the bytes: a line's CR comes right before its LF.
+const char* lineEndFrom(const char* from, const char* end) {
+  const void* lf = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
+  const char* stop = lf ? static_cast<const char*>(lf) : end;
+  const void* cr = std::memchr(from, '\r', static_cast<std::size_t>(stop - from));
+  return cr ? static_cast<const char*>(cr) : stop;
 }
+
+}  // namespace
 
 LineReader::LineReader(const std::string& path)
     : file_(platform::openForReading(path, error_)), ended_(file_ < 0), buffer_(kFirstBufferSize) {}
@@ -45,9 +56,8 @@ std::string_view LineReader::take(std::size_t lineEnd, std::size_t endLength) {
 bool LineReader::next(std::string_view& line) {
   for (;;) {
     const char* bytes = buffer_.data();
-    std::size_t at = scanned_;
-    while (at != end_ && bytes[at] != '\n' && bytes[at] != '\r') ++at;
-    scanned_ = at;
+    scanned_ = static_cast<std::size_t>(lineEndFrom(bytes + scanned_, bytes + end_) - bytes);
+    const std::size_t at = scanned_;
     // A CR at the end of what was read may be the first half of a CR LF.
     const bool crLast = at + 1 == end_ && bytes[at] == '\r';
     if (at != end_ && (!crLast || ended_)) {
