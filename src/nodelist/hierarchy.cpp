@@ -108,25 +108,25 @@ Address Hierarchy::addressOf(const Entry& entry, const Slot* uplink) const {
   return entry.boss;
 }
 
+void Hierarchy::passOverUnder(const Entry& entry, const Slot& uplink, std::uint64_t line) {
+  if (entry.keyword == Keyword::point && uplink.state == Slot::State::none) {
+    messages_.damage(file_, line, Fault::pointWithoutBoss, std::string_view());
+    return;
+  }
+  if (uplink.state == Slot::State::none) {
+    messages_.damage(file_, line, Fault::noZone, std::string_view());
+  } else if (!uplink.quiet) {
+    messages_.damage(file_, line, Fault::underDamagedLine, std::to_string(uplink.lostAt));
+  }
+  // A coordinator's own entries are lost with it, and said to be lost as its own are.
+  const bool lostHere = uplink.state == Slot::State::none;
+  enter(entry.keyword, lostHere ? Slot{Slot::State::lost, Address(), line, false} : uplink);
+}
+
 void Hierarchy::take(const Entry& entry, std::uint64_t line) {
   if (entry.keyword == Keyword::boss) return takeBoss(entry.boss, line);
   const Slot* uplink = uplinkSlot(entry.keyword);
-  if (uplink && uplink->state != Slot::State::known) {
-    if (entry.keyword == Keyword::point && uplink->state == Slot::State::none) {
-      messages_.damage(file_, line, Fault::pointWithoutBoss, std::string_view());
-      return;
-    }
-    if (uplink->state == Slot::State::none) {
-      messages_.damage(file_, line, Fault::noZone, std::string_view());
-    } else if (!uplink->quiet) {
-      messages_.damage(file_, line, Fault::underDamagedLine, std::to_string(uplink->lostAt));
-    }
-    // Its own entries are lost with it, and said to be lost as its coordinator's are.
-    Slot lost = *uplink;
-    if (lost.state == Slot::State::none) lost = Slot{Slot::State::lost, Address(), line, false};
-    enter(entry.keyword, lost);
-    return;
-  }
+  if (uplink && uplink->state != Slot::State::known) return passOverUnder(entry, *uplink, line);
   const Address address = addressOf(entry, uplink);
   std::optional<Address> uplinkAddress;
   if (uplink) {

@@ -63,6 +63,8 @@ class Hierarchy {
   // start anew.
   void enter(Keyword keyword, const Slot& slot);
   void takeBoss(const Address& boss, std::uint64_t line);
+  // An entry whose coordinator is not known: no Zone line, or its line was passed over.
+  void passOverUnder(const Entry& entry, const Slot& uplink, std::uint64_t line);
   void place(const Entry& entry, const Address& address, const std::optional<Address>& uplink,
              std::uint64_t line);
   bool isRoot(const Address& address, const std::optional<Address>& uplink) const;
