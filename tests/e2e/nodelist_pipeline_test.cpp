@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/run_binary.h"
+#include "support/nodelist_run.h"
 
 namespace uptree::testing {
 namespace {
@@ -30,21 +30,18 @@ const std::string kNodelist =
 TEST(NodelistPipeline, UptreeDrawsTheNetWithItsHosts) {
   TempDir folder;
   folder.write("NODELIST.362", kNodelist);
-  RunOptions nodelist;
-  nodelist.binary = nodelistBinaryPath();
-  nodelist.argv0 = "uptree-nodelist";
-  nodelist.workDir = folder.path();
-  nodelist.stdoutPath = folder.path() + "/net5020.lst";
-  const RunResult lists = runUptree({"-n", "2:5020", "-i", "hosts.lst", "NODELIST.362"}, nodelist);
+  const RunResult lists =
+      runNodelistIn(folder, {"-n", "2:5020", "-i", "hosts.lst", "NODELIST.362"}, "net5020.lst");
   ASSERT_EQ(lists.err, "");
   ASSERT_EQ(lists.status, 0);
 
-  RunOptions options;
-  options.workDir = folder.path();
-  const RunResult tree = runUptree({"-t", "-f", "net5020.lst", "-i", "hosts.lst"}, options);
-  EXPECT_EQ(tree.err, "printing tree\n");
+  RunOptions inFolder;
+  inFolder.workDir = folder.path();
+  inFolder.mergeStderr = true;
+  const RunResult tree = runUptree({"-t", "-f", "net5020.lst", "-i", "hosts.lst"}, inFolder);
   EXPECT_EQ(tree.status, 0);
   EXPECT_EQ(tree.out,
+            "printing tree\n"
             "2:5020/0.0 n5020.example\n"
             " \xC3 2:5020/1.0 one.example\n"
             " \xC3 2:5020/100.0 hub.example\n"

@@ -18,16 +18,24 @@ struct NodelistRun {
   int status = -1;
 };
 
+// Runs uptree-nodelist with `args` in `folder`, its standard output into the file `links`
+// there when that is given.
+inline RunResult runNodelistIn(const TempDir& folder, const std::vector<std::string>& args,
+                               const std::string& links = "") {
+  RunOptions options;
+  options.binary = nodelistBinaryPath();
+  options.argv0 = "uptree-nodelist";
+  options.workDir = folder.path();
+  if (!links.empty()) options.stdoutPath = folder.path() + "/" + links;
+  return runUptree(args, options);
+}
+
 // Writes `files` into a fresh folder and runs uptree-nodelist there with `args`.
 inline NodelistRun runNodelist(const std::vector<std::string>& args,
                                const std::map<std::string, std::string>& files) {
   TempDir folder;
   for (const auto& [name, content] : files) folder.write(name, content);
-  RunOptions options;
-  options.binary = nodelistBinaryPath();
-  options.argv0 = "uptree-nodelist";
-  options.workDir = folder.path();
-  RunResult result = runUptree(args, options);
+  RunResult result = runNodelistIn(folder, args);
   return {result.out, readFile(folder.path() + "/info"), result.err, result.status};
 }
 
