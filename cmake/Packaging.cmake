@@ -49,10 +49,10 @@ set(UPTREE_EXAMPLES
   ${PROJECT_SOURCE_DIR}/examples/network-hosts.lst)
 
 if(WIN32)
-  install(TARGETS uptree uptree-paths RUNTIME DESTINATION .)
+  install(TARGETS uptree uptree-paths uptree-nodelist RUNTIME DESTINATION .)
   # Windows has no man: the ZIP carries the pages rendered by the host's groff.
   find_program(UPTREE_GROFF groff REQUIRED)
-  foreach(command uptree uptree-paths)
+  foreach(command uptree uptree-paths uptree-nodelist)
     set(text ${PROJECT_BINARY_DIR}/${command}.txt)
     set(page ${PROJECT_SOURCE_DIR}/docs/${command}.1)
     add_custom_command(OUTPUT ${text}
@@ -65,13 +65,13 @@ if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
   install(FILES ${UPTREE_EXAMPLES} DESTINATION examples)
 else()
-  install(TARGETS uptree uptree-paths RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  foreach(command uptree uptree-paths)
+  install(TARGETS uptree uptree-paths uptree-nodelist RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  foreach(command uptree uptree-paths uptree-nodelist)
     install_compressed(${PROJECT_SOURCE_DIR}/docs/${command}.1 ${command}.1
       ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
   # bash-completion loads completions on demand from this folder, by the command's name.
-  foreach(command uptree uptree-paths)
+  foreach(command uptree uptree-paths uptree-nodelist)
     install(FILES ${PROJECT_SOURCE_DIR}/completion/${command}.bash
       DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${command})
   endforeach()
@@ -101,7 +101,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "the tree on standard output with code page 437 box-drawing characters, ready"
   "to be pasted into a FidoNet message. An info list can show an IP address or"
   "host name behind each node. uptree-paths writes that file of paths from the"
-  "mail itself: packets, *.MSG folders, JAM and Squish message bases.")
+  "mail itself: packets, *.MSG folders, JAM and Squish message bases;"
+  "uptree-nodelist writes the list of links and the hosts from the nodelist.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -120,7 +121,7 @@ include(CPack)
 if(UPTREE_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
   set(checks ${PROJECT_SOURCE_DIR}/tests/distribution)
 
-  foreach(command uptree uptree-paths)
+  foreach(command uptree uptree-paths uptree-nodelist)
     add_test(NAME manual_page_of_${command}_renders_without_warnings
       COMMAND ${CMAKE_COMMAND} -DMANUAL_PAGE=${PROJECT_SOURCE_DIR}/docs/${command}.1
         -DVERSION=${PROJECT_VERSION} -P ${checks}/check_manual_page.cmake)
@@ -132,6 +133,7 @@ if(UPTREE_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DCONFIG=$<CONFIG>
       -DPREFIX=${PROJECT_BINARY_DIR}/install-test-prefix -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
       -DBUILT_BINARY=$<TARGET_FILE:uptree> -DBUILT_PATHS_BINARY=$<TARGET_FILE:uptree-paths>
+      -DBUILT_NODELIST_BINARY=$<TARGET_FILE:uptree-nodelist>
       -DGZIP=${UPTREE_GZIP} -P ${checks}/check_install.cmake)
 
   find_program(UPTREE_BASH bash)
@@ -141,6 +143,9 @@ if(UPTREE_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
     add_test(NAME bash_completion_of_uptree_paths_offers_options_and_file_names
       COMMAND ${UPTREE_BASH} ${checks}/check_paths_completion.sh
         ${PROJECT_SOURCE_DIR}/completion/uptree-paths.bash)
+    add_test(NAME bash_completion_of_uptree_nodelist_offers_options_fields_and_file_names
+      COMMAND ${UPTREE_BASH} ${checks}/check_nodelist_completion.sh
+        ${PROJECT_SOURCE_DIR}/completion/uptree-nodelist.bash)
     add_test(NAME examples_draw_without_refused_links
       COMMAND ${UPTREE_BASH} ${checks}/check_examples.sh $<TARGET_FILE:uptree>
         ${PROJECT_SOURCE_DIR}/examples)

@@ -263,8 +263,6 @@ std::vector<Address> checkDrawing(std::string_view drawing) {
   return keys;
 }
 
-namespace {
-
 std::vector<std::string_view> linesOf(std::string_view text) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
@@ -275,6 +273,8 @@ std::vector<std::string_view> linesOf(std::string_view text) {
   }
   return lines;
 }
+
+namespace {
 
 bool isDigit(char byte) {
   return byte >= '0' && byte <= '9';

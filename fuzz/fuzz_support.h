@@ -37,6 +37,10 @@ class ScratchFolder {
   std::string path_;
 };
 
+// The lines of a program's output, each without its line end; output whose last line has none
+// is a finding.
+std::vector<std::string_view> linesOf(std::string_view text);
+
 // The parts of a fuzz input separated by lines that hold "==" alone, at most `maxParts`; the
 // last part keeps any further separators. Parts missing at the end are empty.
 std::vector<std::string_view> splitParts(std::string_view input, std::size_t maxParts);

@@ -19,6 +19,9 @@ std::int64_t regularFileSize(int file);
 // file, or -1 with `error` set.
 std::int64_t readSome(int file, char* into, std::size_t size, int& error);
 void closeFile(int file);
+// Creates a file for writing, or empties the one that is there, in binary mode; returns its
+// descriptor, or -1 with `error` set.
+int createForWriting(const std::string& path, int& error);
 
 bool isTerminal(int descriptor);
 // Writes at most `size` bytes, retrying when interrupted: the count written, or -1 with

@@ -48,6 +48,12 @@ void closeFile(int file) {
   ::close(file);
 }
 
+int createForWriting(const std::string& path, int& error) {
+  int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (file < 0) error = errno;
+  return file;
+}
+
 bool isTerminal(int descriptor) {
   return ::isatty(descriptor) == 1;
 }

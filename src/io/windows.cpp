@@ -88,22 +88,27 @@ DWORD transferSize(std::size_t size) {
   return static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
 }
 
+// A run-time descriptor over a handle that CreateFileA gave for `path`, or -1 with `error` set.
+int descriptorOf(HANDLE file, const std::string& path, int mode, int& error) {
+  if (file == INVALID_HANDLE_VALUE) {
+    error = openErrorNumber(path, ::GetLastError());
+    return -1;
+  }
+  int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), mode | _O_BINARY);
+  if (descriptor < 0) {
+    ::CloseHandle(file);
+    error = EMFILE;
+  }
+  return descriptor;
+}
+
 }  // namespace
 
 int openForReading(const std::string& path, int& error) {
   HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    error = openErrorNumber(path, ::GetLastError());
-    return -1;
-  }
-  int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
-  if (descriptor < 0) {
-    ::CloseHandle(file);
-    error = EMFILE;
-  }
-  return descriptor;
+  return descriptorOf(file, path, _O_RDONLY, error);
 }
 
 std::int64_t regularFileSize(int file) {
@@ -125,6 +130,12 @@ std::int64_t readSome(int file, char* into, std::size_t size, int& error) {
 
 void closeFile(int file) {
   ::_close(file);
+}
+
+int createForWriting(const std::string& path, int& error) {
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  return descriptorOf(file, path, _O_WRONLY, error);
 }
 
 bool isTerminal(int descriptor) {

@@ -3,7 +3,8 @@
 # installed), the bash completions, the documents and the examples.
 #   cmake -DBUILD_DIR=<build> -DCONFIG=<config> -DPREFIX=<empty folder to create>
 #         -DSOURCE_DIR=<source> -DBUILT_BINARY=<build/uptree>
-#         -DBUILT_PATHS_BINARY=<build/uptree-paths> [-DGZIP=<gzip>] -P check_install.cmake
+#         -DBUILT_PATHS_BINARY=<build/uptree-paths>
+#         -DBUILT_NODELIST_BINARY=<build/uptree-nodelist> [-DGZIP=<gzip>] -P check_install.cmake
 
 function(fail)
   string(JOIN "" text ${ARGN})
@@ -19,7 +20,7 @@ endif()
 
 # The build compresses the manual pages with the gzip it found; their contents are compared.
 set(manual_page_checks)
-foreach(page uptree.1 uptree-paths.1)
+foreach(page uptree.1 uptree-paths.1 uptree-nodelist.1)
   if(GZIP)
     set(manual_page "${PREFIX}/share/man/man1/${page}.gz")
     execute_process(COMMAND "${GZIP}" -dc "${manual_page}" OUTPUT_FILE "${PREFIX}/${page}"
@@ -39,6 +40,7 @@ foreach(installed_and_source
     "share/doc/uptree/README.md=README.md"
     "share/doc/uptree/LICENSE=LICENSE"
     "share/bash-completion/completions/uptree-paths=completion/uptree-paths.bash"
+    "share/bash-completion/completions/uptree-nodelist=completion/uptree-nodelist.bash"
     "share/doc/uptree/examples/links.lst=examples/links.lst"
     "share/doc/uptree/examples/network-hosts.lst=examples/network-hosts.lst")
   string(REPLACE "=" ";" pair "${installed_and_source}")
@@ -76,13 +78,17 @@ if(NOT status EQUAL 10 OR NOT usage MATCHES "\nuptree \\[-ht\\] ")
   fail("installed uptree -h: status ${status}, output:\n" "${usage}")
 endif()
 
-# The installed uptree-paths prints the usage text of the built one.
-execute_process(COMMAND "${PREFIX}/bin/uptree-paths" -h RESULT_VARIABLE status
-  OUTPUT_VARIABLE installed_usage)
-execute_process(COMMAND "${BUILT_PATHS_BINARY}" -h OUTPUT_VARIABLE built_usage)
-if(NOT status EQUAL 0 OR NOT installed_usage STREQUAL built_usage
-    OR NOT installed_usage MATCHES "\nUsage: uptree-paths ")
-  fail("installed uptree-paths -h: status ${status}, output:\n" "${installed_usage}")
-endif()
+# The installed companions print the usage texts of the built ones.
+function(check_usage program built)
+  execute_process(COMMAND "${PREFIX}/bin/${program}" -h RESULT_VARIABLE status
+    OUTPUT_VARIABLE installed_usage)
+  execute_process(COMMAND "${built}" -h OUTPUT_VARIABLE built_usage)
+  if(NOT status EQUAL 0 OR NOT installed_usage STREQUAL built_usage
+      OR NOT installed_usage MATCHES "\nUsage: ${program} ")
+    fail("installed ${program} -h: status ${status}, output:\n" "${installed_usage}")
+  endif()
+endfunction()
+check_usage(uptree-paths "${BUILT_PATHS_BINARY}")
+check_usage(uptree-nodelist "${BUILT_NODELIST_BINARY}")
 
 file(REMOVE_RECURSE "${PREFIX}")

@@ -28,6 +28,8 @@ doc=./usr/share/doc/uptree
 for path in ./usr/bin/uptree ./usr/share/man/man1/uptree.1.gz \
   ./usr/share/bash-completion/completions/uptree ./usr/bin/uptree-paths \
   ./usr/share/man/man1/uptree-paths.1.gz ./usr/share/bash-completion/completions/uptree-paths \
+  ./usr/bin/uptree-nodelist ./usr/share/man/man1/uptree-nodelist.1.gz \
+  ./usr/share/bash-completion/completions/uptree-nodelist \
   $doc/copyright $doc/changelog.gz \
   $doc/README.md $doc/LICENSE $doc/examples/links.lst; do
   if ! grep -qxF "$path" <<<"$listing"; then

@@ -1,4 +1,4 @@
-# Packs the Windows ZIP and checks it: exactly the two programs, README.md, LICENSE, their manual
+# Packs the Windows ZIP and checks it: exactly the three programs, README.md, LICENSE, their manual
 # pages as text and the examples, in one folder; programs that need no DLL beyond those every
 # Windows system has; and text pages that show the drawings as the console shows uptree's.
 #   cmake -DBUILD_DIR=<build> -DCONFIG=<config> -DCPACK=<cpack> -DOBJDUMP=<objdump>
@@ -23,6 +23,7 @@ set(expected
   "${PACKAGE}/LICENSE" "${PACKAGE}/README.md" "${PACKAGE}/examples/hosts.lst"
   "${PACKAGE}/examples/links.lst" "${PACKAGE}/examples/network-hosts.lst"
   "${PACKAGE}/examples/network.lst" "${PACKAGE}/examples/paths.lst"
+  "${PACKAGE}/uptree-nodelist.exe" "${PACKAGE}/uptree-nodelist.txt"
   "${PACKAGE}/uptree-paths.exe" "${PACKAGE}/uptree-paths.txt" "${PACKAGE}/uptree.exe"
   "${PACKAGE}/uptree.txt")
 execute_process(COMMAND "${CMAKE_COMMAND}" -E tar tf "${zip}" OUTPUT_VARIABLE listing)
@@ -37,7 +38,7 @@ if(NOT entries STREQUAL expected)
 endif()
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${zip}" WORKING_DIRECTORY "${WORK}")
-foreach(program uptree.exe uptree-paths.exe)
+foreach(program uptree.exe uptree-paths.exe uptree-nodelist.exe)
   execute_process(COMMAND "${OBJDUMP}" -p "${WORK}/${PACKAGE}/${program}"
     RESULT_VARIABLE status OUTPUT_VARIABLE headers)
   if(NOT status EQUAL 0)

@@ -17,6 +17,10 @@ std::string pathsBinaryPath() {
   return std::filesystem::absolute(UPTREE_PATHS_BINARY_PATH).string();
 }
 
+std::string nodelistBinaryPath() {
+  return std::filesystem::absolute(UPTREE_NODELIST_BINARY_PATH).string();
+}
+
 std::string programOf(const RunOptions& options) {
   return options.binary.empty() ? binaryPath() : options.binary;
 }

@@ -43,6 +43,8 @@ struct RunOptions {
 std::string binaryPath();
 // The built uptree-paths.
 std::string pathsBinaryPath();
+// The built uptree-nodelist.
+std::string nodelistBinaryPath();
 // The binary the options name, or the built uptree.
 std::string programOf(const RunOptions& options);
 RunResult runUptree(const std::vector<std::string>& args, const RunOptions& options = {});

@@ -1,0 +1,59 @@
+#pragma once
+
+// One line of a nodelist, a nodelist segment or a point list, read into its parts:
+//   <keyword>,<number>,<system>,<place>,<sysop>,<phone>,<speed>[,<flag>...]
+//   Boss,<zone>:<net>/<node>
+// Whitespace around a field is passed over, keywords are read in any case, and the fields are
+// views into the line.
+
+#include <cstdint>
+#include <string_view>
+
+#include "address/address.h"
+#include "nodelist/messages.h"
+
+namespace uptree::nodelist {
+
+enum class Keyword {
+  zone,
+  region,
+  host,
+  hub,
+  node,   // the empty keyword, Pvt, Hold and Down
+  point,  // Point
+  boss,
+  unknown,
+};
+
+struct Entry {
+  Keyword keyword = Keyword::unknown;
+  std::int32_t number = 0;
+  Address boss;  // for Boss
+  std::string_view system;
+  std::string_view place;
+  std::string_view sysop;
+  std::string_view flags;  // everything behind the speed field, commas included
+};
+
+// Why a line is not an entry: the fault and the bytes it names.
+struct LineFault {
+  Fault fault;
+  std::string_view detail;
+};
+
+enum class LineKind { blank, comment, entry, damaged };
+
+// Reads `line` into `entry`. For a damaged line `fault` says why, and entry.keyword is still
+// set when the keyword was one of the known ones.
+LineKind readLine(std::string_view line, Entry& entry, LineFault& fault);
+
+// A decimal number from 0 to 65535, written as digits alone.
+bool readNumber(std::string_view text, std::int32_t& number);
+// Numbers separated by `separators` in their order, as "2:5020/1.5" is by ":/.": as many
+// numbers as separators and one more, nothing else.
+bool readNumbers(std::string_view text, std::string_view separators, std::int32_t* numbers);
+
+// The text without the whitespace at its two ends.
+std::string_view trimmed(std::string_view text);
+
+}  // namespace uptree::nodelist

@@ -1,0 +1,149 @@
+#include "nodelist/messages.h"
+
+#include <cstring>
+#include <initializer_list>
+
+namespace uptree::nodelist {
+
+namespace {
+
+constexpr std::string_view kProgram = "uptree-nodelist: ";
+constexpr std::string_view kSeeUsage = " (uptree-nodelist -h shows the usage)";
+constexpr std::size_t kMostQuotedBytes = 40;
+
+// Bytes of a file in a message: printable ASCII but ' and \ as it is, any other byte as \xHH,
+// at most 40 bytes and then "...".
+std::string quoted(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (const char byte : bytes.substr(0, kMostQuotedBytes)) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code > 0x20 && code < 0x7F && byte != '\'' && byte != '\\') {
+      text.push_back(byte);
+    } else {
+      const char escape[] = {'\\', 'x', kHex[code >> 4], kHex[code & 0xF]};
+      text.append(escape, sizeof escape);
+    }
+  }
+  if (bytes.size() > kMostQuotedBytes) text += "...";
+  return text;
+}
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text += part;
+  return text;
+}
+
+std::string faultText(Fault what, std::string_view detail) {
+  switch (what) {
+    case Fault::unknownKeyword:
+      return joined({"unknown keyword '", quoted(detail), "'"});
+    case Fault::badNumber:
+      return joined({"'", quoted(detail), "' is not a number from 0 to 65535"});
+    case Fault::badBossAddress:
+      return joined({"'", quoted(detail), "' is not a zone:net/node address"});
+    case Fault::tooFewFields:
+      return "too few fields: an entry has 7 or more";
+    case Fault::noZone:
+      return "no Zone line before this entry";
+    case Fault::underDamagedLine:
+      return joined({"its coordinator's line ", detail, " was passed over"});
+    case Fault::pointWithoutBoss:
+      return "a point entry without a Boss line before it";
+    case Fault::listedAlready:
+      return joined({detail, " is listed already"});
+    case Fault::bossNotListed:
+      return joined(
+          {"Boss ", detail, " is not in the nodelist before it: its points are left out"});
+    case Fault::wordNotOneWord:
+      return joined(
+          {"the word '", quoted(detail), "' holds whitespace: left out of the info list"});
+  }
+  return std::string(detail);
+}
+
+}  // namespace
+
+void Messages::line(std::string_view text) {
+  failed_ = true;
+  std::string whole(kProgram);
+  whole += text;
+  err_.writeLine(whole);
+}
+
+void Messages::usageError(std::string_view text) {
+  std::string whole(kProgram);
+  whole += text;
+  whole += kSeeUsage;
+  err_.writeLine(whole);
+}
+
+void Messages::damage(std::string_view file, std::uint64_t line, Fault what,
+                      std::string_view detail) {
+  this->line(std::string(file) + ":" + std::to_string(line) + ": " + faultText(what, detail));
+}
+
+void Messages::damage(std::string_view file, std::uint64_t line, Fault what,
+                      const Address& detail) {
+  damage(file, line, what, nameOf(detail));
+}
+
+void Messages::cannotOpen(std::string_view file, int error) {
+  line("cannot open " + std::string(file) + ": " + std::strerror(error));
+}
+
+void Messages::cannotCreate(std::string_view file, int error) {
+  line("cannot create " + std::string(file) + ": " + std::strerror(error));
+}
+
+void Messages::readError(std::string_view file, std::uint64_t line, int error) {
+  this->line(std::string(file) + ":" + std::to_string(line) +
+             ": read error: " + std::strerror(error));
+}
+
+void Messages::partMissing(std::string_view part) {
+  line(std::string(part) + " is not in the nodelist");
+}
+
+void Messages::invalidOption(char letter) {
+  usageError(std::string("invalid option -") + letter);
+}
+
+void Messages::missingArgument(char letter) {
+  usageError(std::string("no argument for -") + letter);
+}
+
+void Messages::badArgument(char letter, std::string_view argument) {
+  usageError(std::string("bad argument for -") + letter + ": '" + quoted(argument) + "'");
+}
+
+void Messages::severalParts() {
+  usageError("-z, -r, -n and -a choose one part: give one of them");
+}
+
+void Messages::wordWithoutInfoList() {
+  usageError("-w chooses the word of the info list: give -i too");
+}
+
+void Messages::infoListIsANodelist(std::string_view file) {
+  usageError("-i would write over the nodelist " + std::string(file));
+}
+
+void Messages::noFiles() {
+  usageError("no file to read");
+}
+
+void Messages::writeError(int error) {
+  line(std::string("write error: ") + std::strerror(error));
+}
+
+void Messages::writeError(std::string_view file, int error) {
+  line(std::string(file) + ": write error: " + std::strerror(error));
+}
+
+void Messages::outOfMemory() {
+  line("out of memory");
+}
+
+}  // namespace uptree::nodelist

@@ -1,0 +1,71 @@
+#pragma once
+
+// The one writer of uptree-nodelist's lines on standard error, every one of them worded here:
+//   uptree-nodelist: <file>:<line>: <what>     a line passed over, and why
+//   uptree-nodelist: cannot open <file>: <reason>
+//   uptree-nodelist: <option and usage errors>
+// Any line but an option error means the run ends with status 1.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "address/address.h"
+#include "io/output_stream.h"
+
+namespace uptree::nodelist {
+
+// Why a line is passed over. Each kind has one wording; `detail` fills its gap, as the comment
+// shows.
+enum class Fault {
+  unknownKeyword,    // "unknown keyword '<detail>'"
+  badNumber,         // "'<detail>' is not a number from 0 to 65535"
+  badBossAddress,    // "'<detail>' is not a zone:net/node address"
+  tooFewFields,      // "too few fields: an entry has 7 or more"
+  noZone,            // "no Zone line before this entry"
+  underDamagedLine,  // "its coordinator's line <detail> was passed over"
+  pointWithoutBoss,  // "a point entry without a Boss line before it"
+  listedAlready,     // "<detail> is listed already"
+  bossNotListed,     // "Boss <detail> is not in the nodelist before it: its points are left out"
+  wordNotOneWord,    // "the word '<detail>' holds whitespace: left out of the info list"
+};
+
+class Messages {
+ public:
+  explicit Messages(OutputStream& err) : err_(err) {}
+
+  void damage(std::string_view file, std::uint64_t line, Fault what, std::string_view detail);
+  void damage(std::string_view file, std::uint64_t line, Fault what, const Address& detail);
+  void cannotOpen(std::string_view file, int error);
+  void cannotCreate(std::string_view file, int error);
+  // "<file>:<line>: read error: <reason>", the line being the one the read was in.
+  void readError(std::string_view file, std::uint64_t line, int error);
+  // "<part> is not in the nodelist", for a part chosen by an option that no file holds.
+  void partMissing(std::string_view part);
+
+  // Option errors, each with a pointer to the usage text.
+  void invalidOption(char letter);
+  void missingArgument(char letter);
+  void badArgument(char letter, std::string_view argument);
+  void severalParts();
+  void wordWithoutInfoList();
+  void infoListIsANodelist(std::string_view file);
+  void noFiles();
+  // "write error: <reason>" for standard output, "<file>: write error: <reason>" for the info
+  // list.
+  void writeError(int error);
+  void writeError(std::string_view file, int error);
+  void outOfMemory();
+
+  // True once a line other than an option error has been written: the status is then 1.
+  bool anyFault() const { return failed_; }
+
+ private:
+  void line(std::string_view text);
+  void usageError(std::string_view text);
+
+  OutputStream& err_;
+  bool failed_ = false;
+};
+
+}  // namespace uptree::nodelist

@@ -1,0 +1,16 @@
+#pragma once
+
+// Reads one nodelist file line by line into the hierarchy. Comment lines (";" first), blank
+// lines and the DOS end-of-file mark (a Ctrl-Z with nothing but whitespace behind it to the end
+// of the file) are passed over without a word; every other line that is not an entry gets one.
+
+#include <string>
+
+#include "nodelist/hierarchy.h"
+#include "nodelist/messages.h"
+
+namespace uptree::nodelist {
+
+void readNodelist(const std::string& file, Hierarchy& hierarchy, Messages& messages);
+
+}  // namespace uptree::nodelist

@@ -1,0 +1,115 @@
+// uptree-nodelist's command line: its options, their errors (status 2), files that cannot be
+// read or written and a part that is not there (status 1).
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "support/nodelist_run.h"
+#include "version.h"
+
+namespace uptree::testing {
+namespace {
+
+const std::string kNodelist =
+    "Zone,2,S,P,O,1,300\r\nHost,5020,S,P,O,1,300\r\n,1,S,P,O,1,300,INA:one.example\r\n";
+const std::string kSeeUsage = " (uptree-nodelist -h shows the usage)\n";
+
+struct CommandCase {
+  std::string name;
+  std::vector<std::string> args;
+  std::string err;
+  int status;
+  std::string links = "";
+};
+
+// Names the row in the list of tests.
+void PrintTo(const CommandCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class NodelistCommandLine : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(NodelistCommandLine, GivesItsStatusAndLines) {
+  const CommandCase& row = GetParam();
+  const NodelistRun run = runNodelist(row.args, {{"nodelist", kNodelist}, {"-file", kNodelist}});
+  EXPECT_EQ(run.err, row.err);
+  EXPECT_EQ(run.status, row.status);
+  EXPECT_EQ(run.links, row.links);
+}
+
+const std::string kAll = "2:2/0.0 2:5020/0.0\n2:5020/0.0 2:5020/1.0\n";
+
+const CommandCase kCommandCases[] = {
+    {"NoArguments", {}, "uptree-nodelist: no file to read" + kSeeUsage, 2},
+    {"InvalidOption", {"-x", "nodelist"}, "uptree-nodelist: invalid option -x" + kSeeUsage, 2},
+    {"OptionAfterAFileIsAFile",
+     {"nodelist", "-n"},
+     "uptree-nodelist: cannot open -n: No such file or directory\n",
+     1,
+     kAll},
+    {"MissingArgumentLast", {"-n"}, "uptree-nodelist: no argument for -n" + kSeeUsage, 2},
+    {"NetWithoutZone",
+     {"-n", "5020", "nodelist"},
+     "uptree-nodelist: bad argument for -n: '5020'" + kSeeUsage,
+     2},
+    {"AddressWithTooManyParts",
+     {"-a", "2:5020/1.2.3", "nodelist"},
+     "uptree-nodelist: bad argument for -a: '2:5020/1.2.3'" + kSeeUsage,
+     2},
+    {"TwoParts",
+     {"-z", "2", "-n", "2:5020", "nodelist"},
+     "uptree-nodelist: -z, -r, -n and -a choose one part: give one of them" + kSeeUsage,
+     2},
+    {"WordWithoutInfoList",
+     {"-w", "sysop", "nodelist"},
+     "uptree-nodelist: -w chooses the word of the info list: give -i too" + kSeeUsage,
+     2},
+    {"UnknownWord",
+     {"-w", "name", "-i", "info", "nodelist"},
+     "uptree-nodelist: bad argument for -w: 'name'" + kSeeUsage,
+     2},
+    {"InfoListOverANodelist",
+     {"-i", "nodelist", "nodelist"},
+     "uptree-nodelist: -i would write over the nodelist nodelist" + kSeeUsage,
+     2},
+    {"ArgumentInTheSameWord", {"-n2:5020", "nodelist"}, "", 0, "2:5020/0.0 2:5020/1.0\n"},
+    {"DoubleDashEndsOptions", {"--", "-file"}, "", 0, kAll},
+    {"MissingFile",
+     {"missing", "nodelist"},
+     "uptree-nodelist: cannot open missing: No such file or directory\n",
+     1,
+     kAll},
+    {"PartNotInTheNodelist",
+     {"-n", "2:9999", "nodelist"},
+     "uptree-nodelist: net 2:9999 is not in the nodelist\n",
+     1},
+    {"ZoneNotInTheNodelist",
+     {"-z", "3", "nodelist"},
+     "uptree-nodelist: zone 3 is not in the nodelist\n",
+     1},
+    {"EntryNotInTheNodelist",
+     {"-a", "2:5020/7.1", "nodelist"},
+     "uptree-nodelist: 2:5020/7.1 is not in the nodelist\n",
+     1},
+    {"InfoListCannotBeCreated",
+     {"-i", "no/such/folder/info", "nodelist"},
+     "uptree-nodelist: cannot create no/such/folder/info: No such file or directory\n",
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, NodelistCommandLine, ::testing::ValuesIn(kCommandCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(NodelistHelp, PrintsTheUsageWithTheBuildsVersion) {
+  const NodelistRun run = runNodelist({"-h", "-x"}, {});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.links.substr(0, run.links.find('\n') + 1),
+            "uptree-nodelist " UPTREE_VERSION
+            " - link lists and info lists for uptree from the FidoNet nodelist\n");
+  EXPECT_NE(run.links.find("\n -w FIELD "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace uptree::testing
