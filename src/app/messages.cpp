@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "bytes/byte_rules.h"
+
 namespace uptree {
 
 const std::string_view kOutOfMemoryLine = "Virtual memory exceeded in `new'\n";
 
 namespace {
-
-constexpr std::size_t kLongestQuotedItem = 40;
 
 std::string_view reasonText(StopReason reason) {
   switch (reason) {
@@ -22,25 +22,6 @@ std::string_view reasonText(StopReason reason) {
       return "no word follows";
   }
   return {};
-}
-
-// The item as it is quoted: its first 40 bytes and "..." when it is longer; a byte outside
-// 0x21-0x7E, and the quote and the backslash, as \xHH.
-std::string quoted(std::string_view item) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (char c : item.substr(0, kLongestQuotedItem)) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x21 && byte <= 0x7E && c != '\'' && c != '\\') {
-      text += c;
-    } else {
-      text += "\\x";
-      text += kHexDigits[byte >> 4];
-      text += kHexDigits[byte & 0xF];
-    }
-  }
-  if (item.size() > kLongestQuotedItem) text += "...";
-  return text;
 }
 
 }  // namespace
@@ -92,7 +73,7 @@ void Messages::readingStopped(std::string_view file, std::size_t line, std::stri
   message += ':';
   message += std::to_string(line);
   message += ": reading stopped at '";
-  message += quoted(item);
+  message += quotedBytes(item);
   message += "': ";
   message += reasonText(reason);
   report(message);

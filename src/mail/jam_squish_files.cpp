@@ -1,16 +1,10 @@
 #include "mail/jam_squish_files.h"
 
+#include "bytes/byte_rules.h"
+
 namespace uptree::mail {
 
 namespace {
-
-char lowerAscii(char byte) {
-  return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
-}
-
-char upperAscii(char byte) {
-  return byte >= 'a' && byte <= 'z' ? char(byte - 'a' + 'A') : byte;
-}
 
 bool endsWithIgnoringCase(std::string_view name, std::string_view ending) {
   if (name.size() < ending.size()) return false;

@@ -2,13 +2,14 @@
 
 #include <cstring>
 
+#include "bytes/byte_rules.h"
+
 namespace uptree::mail {
 
 namespace {
 
 constexpr std::string_view kProgram = "uptree-paths: ";
 constexpr std::string_view kSeeUsage = " (uptree-paths -h shows the usage)";
-constexpr std::size_t kMostQuotedBytes = 40;
 
 std::string placeText(const Place& where) {
   std::string text(where.part);
@@ -33,7 +34,7 @@ std::string faultText(Fault what, std::string_view detail) {
     case Fault::badValue:
       return "bad " + gap;
     case Fault::notAnAddress:
-      return "PATH holds '" + quoted(detail) + "', which is not an address";
+      return "PATH holds '" + quotedBytes(detail) + "', which is not an address";
     case Fault::unknownFormat:
       return "not a packet, a *.MSG folder, a JAM base or a Squish base";
   }
@@ -41,23 +42,6 @@ std::string faultText(Fault what, std::string_view detail) {
 }
 
 }  // namespace
-
-std::string quoted(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size() && i < kMostQuotedBytes; ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte >= 0x21 && byte <= 0x7E && byte != '\'' && byte != '\\') {
-      text += static_cast<char>(byte);
-    } else {
-      text += "\\x";
-      text += kHex[byte >> 4];
-      text += kHex[byte & 0xF];
-    }
-  }
-  if (bytes.size() > kMostQuotedBytes) text += "...";
-  return text;
-}
 
 void Messages::line(std::string_view text) {
   std::string whole(kProgram);

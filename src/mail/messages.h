@@ -62,8 +62,4 @@ class Messages {
   bool failed_ = false;
 };
 
-// Bytes of a file quoted in a message: printable ASCII as it is, ' and \ and every other byte
-// as \xHH, at most 40 bytes and then "...".
-std::string quoted(std::string_view bytes);
-
 }  // namespace uptree::mail
