@@ -1,11 +1,12 @@
 #include "app/run.h"
 
 #include "address/address_reader.h"
+#include "app/command_line.h"
 #include "app/messages.h"
-#include "app/options.h"
 #include "input/readers.h"
 #include "io/out_of_memory.h"
 #include "output/tree_printer.h"
+#include "program/output_closing.h"
 #include "tree/link_tree.h"
 
 namespace uptree {
@@ -24,11 +25,9 @@ void buildTree(const RunSettings& settings, LinkTree& tree, AddressReader& addre
 // Flushes both streams and returns the run's status: `status`, unless standard output failed,
 // which is reported once.
 int closeOutput(int status, OutputStream& out, OutputStream& err, Messages& messages) {
-  out.flush();
-  bool writeFailed = out.error() != 0 && !out.readerGone();
-  if (writeFailed) messages.writeError(out.error());
-  err.flush();
-  return writeFailed ? kStatusWriteError : status;
+  const bool delivered =
+      program::closeOutput(out, err, [&](int error) { messages.writeError(error); });
+  return delivered ? status : kStatusWriteError;
 }
 
 }  // namespace

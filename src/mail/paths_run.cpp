@@ -1,68 +1,99 @@
 #include "mail/paths_run.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "mail/read_mail.h"
 #include "mail/record_writer.h"
+#include "program/option_parser.h"
+#include "program/output_closing.h"
 #include "version.h"
 
 namespace uptree::mail {
 
 namespace {
 
-// The options and the usage text, together so they cannot drift apart.
-constexpr std::string_view kUsage =
-    "uptree-paths " UPTREE_VERSION
-    " - path files for uptree -g from FidoNet mail\n"
-    "Usage: uptree-paths [-h] [-A AREA] FILE...\n"
-    "\n"
-    "Writes \"<area> <number> <path>\" for every echomail message with a PATH in each FILE:\n"
-    "a packet (*.pkt), a folder of *.MSG files, a JAM base or a Squish base.\n"
-    "\n"
-    " -A AREA  only the messages of this area (its tag, in any case)\n"
-    " -h       print this help and exit\n";
+// Every option once, in the order the usage text lists them.
+constexpr program::Option kOptions[] = {
+    {'A', "AREA", "only the messages of this area (its tag, in any case)"},
+    {'h', nullptr, "print this help and exit", program::SynopsisPlace::ownBrackets, true},
+};
+
+// "[-h] [-A AREA]": the switches in one bracket, then each option with its argument.
+std::string synopsis() {
+  std::string switches;
+  std::string withArguments;
+  for (const program::Option& option : kOptions) {
+    if (option.argumentName == nullptr) {
+      switches += option.letter;
+      continue;
+    }
+    withArguments += std::string(" [-") + option.letter + ' ' + option.argumentName + ']';
+  }
+  return "[-" + switches + "]" + withArguments;
+}
+
+// " -A AREA  only the messages...": the help texts in one column, two spaces behind the
+// longest option.
+std::string optionLines() {
+  std::vector<std::string> names;
+  std::size_t width = 0;
+  for (const program::Option& option : kOptions) {
+    std::string name = std::string(" -") + option.letter;
+    if (option.argumentName != nullptr) name += std::string(" ") + option.argumentName;
+    width = std::max(width, name.size());
+    names.push_back(std::move(name));
+  }
+  std::string lines;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    lines += names[i];
+    lines.append(width + 2 - names[i].size(), ' ');
+    lines += kOptions[i].help;
+    lines += '\n';
+  }
+  return lines;
+}
+
+std::string usageText() {
+  return "uptree-paths " UPTREE_VERSION
+         " - path files for uptree -g from FidoNet mail\n"
+         "Usage: uptree-paths " +
+         synopsis() +
+         " FILE...\n"
+         "\n"
+         "Writes \"<area> <number> <path>\" for every echomail message with a PATH in each FILE:\n"
+         "a packet (*.pkt), a folder of *.MSG files, a JAM base or a Squish base.\n"
+         "\n" +
+         optionLines();
+}
 
 struct Settings {
   std::optional<std::string> area;
   std::vector<std::string> files;
-  bool showUsage = false;
 };
 
 enum class ParseResult { run, usage, error };
 
-// Options come first, as single letters that may be grouped; "-A" takes the rest of its word
-// or the next word. The first word that is not an option, or "--", ends them.
+// Options come first; the words behind them are the files to read.
 ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
                          Messages& messages) {
-  int index = 1;
-  for (; index < argc; ++index) {
-    const std::string_view word = argv[index];
-    if (word == "--") {
-      ++index;
+  const program::ParsedOptions parsed = program::parseOptions(
+      argc, argv, kOptions, [&](char, const char* area) { settings.area = area; });
+  switch (parsed.end) {
+    case program::OptionsEnd::usageAsked:
+      return ParseResult::usage;
+    case program::OptionsEnd::invalidOption:
+      messages.invalidOption(parsed.letter);
+      return ParseResult::error;
+    case program::OptionsEnd::missingArgument:
+      messages.missingArgument(parsed.letter);
+      return ParseResult::error;
+    case program::OptionsEnd::operands:
       break;
-    }
-    if (word.size() < 2 || word.front() != '-') break;
-    for (std::size_t at = 1; at < word.size(); ++at) {
-      const char letter = word[at];
-      if (letter == 'h') return ParseResult::usage;
-      if (letter != 'A') {
-        messages.invalidOption(letter);
-        return ParseResult::error;
-      }
-      if (at + 1 < word.size()) {
-        settings.area = std::string(word.substr(at + 1));
-      } else if (index + 1 < argc) {
-        settings.area = argv[++index];
-      } else {
-        messages.missingArgument(letter);
-        return ParseResult::error;
-      }
-      break;
-    }
   }
-  for (; index < argc; ++index) settings.files.emplace_back(argv[index]);
+  settings.files.assign(argv + parsed.firstOperand, argv + argc);
   if (settings.files.empty()) {
     messages.noFiles();
     return ParseResult::error;
@@ -71,9 +102,7 @@ ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
 }
 
 void closeOutput(OutputStream& out, OutputStream& err, Messages& messages) {
-  out.flush();
-  if (out.error() != 0 && !out.readerGone()) messages.writeError(out.error());
-  err.flush();
+  program::closeOutput(out, err, [&](int error) { messages.writeError(error); });
 }
 
 }  // namespace
@@ -85,7 +114,7 @@ int runUptreePaths(int argc, const char* const* argv, OutputStream& out, OutputS
   Settings settings;
   switch (parseOptions(argc, argv, settings, messages)) {
     case ParseResult::usage:
-      out.write(kUsage);
+      out.write(usageText());
       closeOutput(out, err, messages);
       return messages.anyFileFault() ? kStatusFaultyInput : kStatusRecordsWritten;
     case ParseResult::error:
