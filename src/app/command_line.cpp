@@ -42,34 +42,8 @@ void apply(char letter, const char* argument, RunSettings& settings, const Addre
   }
 }
 
-// " [-ht] [-f <treefile>]|[-g <treefile> -a <addr>] [-i <ip-list>]": the switches in one
-// bracket, then every option with an argument where the table places it.
-std::string synopsisLine() {
-  std::string switches;
-  std::string withArguments;
-  for (const program::Option& option : kOptions) {
-    if (option.argumentName == nullptr) {
-      switches += option.letter;
-      continue;
-    }
-    switch (option.synopsis) {
-      case SynopsisPlace::ownBrackets:
-        withArguments += withArguments.empty() ? " [" : "] [";
-        break;
-      case SynopsisPlace::alternative:
-        withArguments += "]|[";
-        break;
-      case SynopsisPlace::sameBrackets:
-        withArguments += ' ';
-        break;
-    }
-    withArguments += '-';
-    withArguments += option.letter;
-    withArguments += " <";
-    withArguments += option.argumentName;
-    withArguments += '>';
-  }
-  return " [-" + switches + "]" + withArguments + "]";
+std::string inAngleBrackets(const char* name) {
+  return std::string("<") + name + ">";
 }
 
 }  // namespace
@@ -111,7 +85,8 @@ void printUsage(OutputStream& out, const std::string& programName) {
   out.write(bannerLine());
   out.write("\n Usage:\n\n");
   out.write(programName);
-  out.write(synopsisLine());
+  out.write(" ");
+  out.write(program::synopsisOf(kOptions, inAngleBrackets));
   out.write("\n\n");
   for (const program::Option& option : kOptions) {
     std::string line = " ";

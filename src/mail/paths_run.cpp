@@ -21,18 +21,8 @@ constexpr program::Option kOptions[] = {
     {'h', nullptr, "print this help and exit", program::SynopsisPlace::ownBrackets, true},
 };
 
-// "[-h] [-A AREA]": the switches in one bracket, then each option with its argument.
-std::string synopsis() {
-  std::string switches;
-  std::string withArguments;
-  for (const program::Option& option : kOptions) {
-    if (option.argumentName == nullptr) {
-      switches += option.letter;
-      continue;
-    }
-    withArguments += std::string(" [-") + option.letter + ' ' + option.argumentName + ']';
-  }
-  return "[-" + switches + "]" + withArguments;
+std::string asWritten(const char* name) {
+  return name;
 }
 
 // " -A AREA  only the messages...": the help texts in one column, two spaces behind the
@@ -60,7 +50,7 @@ std::string usageText() {
   return "uptree-paths " UPTREE_VERSION
          " - path files for uptree -g from FidoNet mail\n"
          "Usage: uptree-paths " +
-         synopsis() +
+         program::synopsisOf(kOptions, asWritten) +
          " FILE...\n"
          "\n"
          "Writes \"<area> <number> <path>\" for every echomail message with a PATH in each FILE:\n"

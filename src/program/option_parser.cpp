@@ -46,4 +46,33 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Op
   return {OptionsEnd::operands, 0, word};
 }
 
+std::string synopsisOf(std::span<const Option> options, std::string (*argument)(const char* name)) {
+  std::string switches;
+  std::string withArguments;
+  for (const Option& option : options) {
+    if (option.argumentName == nullptr) {
+      switches += option.letter;
+      continue;
+    }
+    switch (option.synopsis) {
+      case SynopsisPlace::ownBrackets:
+        withArguments += withArguments.empty() ? " [" : "] [";
+        break;
+      case SynopsisPlace::alternative:
+        withArguments += "]|[";
+        break;
+      case SynopsisPlace::sameBrackets:
+        withArguments += ' ';
+        break;
+    }
+    withArguments += '-';
+    withArguments += option.letter;
+    withArguments += ' ';
+    withArguments += argument(option.argumentName);
+  }
+  std::string synopsis = switches.empty() ? "" : "[-" + switches + "]";
+  if (!withArguments.empty()) synopsis += withArguments + "]";
+  return synopsis;
+}
+
 }  // namespace uptree::program

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 
 namespace uptree::program {
 
@@ -34,5 +35,10 @@ struct ParsedOptions {
 // a switch), until the options end, an option shows the usage, or the first error.
 ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Option> options,
                            const std::function<void(char letter, const char* argument)>& take);
+
+// The options as a synopsis line shows them: the switches' letters in one bracket, "[-ht]",
+// then each option with an argument, "-f <treefile>", placed as the table says. `argument`
+// writes an argument's name as the program's usage text does ("<treefile>", "AREA").
+std::string synopsisOf(std::span<const Option> options, std::string (*argument)(const char* name));
 
 }  // namespace uptree::program
