@@ -49,16 +49,16 @@ std::string inAngleBrackets(const char* name) {
 }  // namespace
 
 ParseResult parseOptions(int argc, const char* const* argv, RunSettings& settings,
-                         const Address& current, Messages& messages) {
+                         const Address& current, Diagnostics& diagnostics) {
   const program::ParsedOptions parsed = program::parseOptions(
       argc, argv, kOptions,
       [&](char letter, const char* argument) { apply(letter, argument, settings, current); });
   switch (parsed.end) {
     case program::OptionsEnd::invalidOption:
-      messages.invalidOption(parsed.letter);
+      diagnostics.invalidOption(parsed.letter);
       return ParseResult::showUsage;
     case program::OptionsEnd::missingArgument:
-      messages.missingArgument(parsed.letter);
+      diagnostics.missingArgument(parsed.letter);
       return ParseResult::showUsage;
     case program::OptionsEnd::usageAsked:
       return ParseResult::showUsage;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "address/address.h"
-#include "app/messages.h"
+#include "app/diagnostics.h"
 #include "app/run_settings.h"
 #include "io/output_stream.h"
 
@@ -18,7 +18,7 @@ enum class ParseResult { run, showUsage };
 // to `current`. -h, the first option error (reported first) and a command line that names
 // neither -f nor -g give showUsage.
 ParseResult parseOptions(int argc, const char* const* argv, RunSettings& settings,
-                         const Address& current, Messages& messages);
+                         const Address& current, Diagnostics& diagnostics);
 
 // The text after the last '/', '\' or ':' of the first argument.
 std::string programNameOf(const char* firstArgument);

@@ -1,4 +1,4 @@
-#include "app/messages.h"
+#include "app/diagnostics.h"
 
 #include <cstring>
 
@@ -26,22 +26,22 @@ std::string_view reasonText(StopReason reason) {
 
 }  // namespace
 
-void Messages::report(std::string_view message) {
+void Diagnostics::report(std::string_view message) {
   std::string line = programArgument_;
   line += ": ";
   line += message;
   err_.writeLine(line);
 }
 
-void Messages::invalidOption(char letter) {
+void Diagnostics::invalidOption(char letter) {
   report(std::string("invalid option -") + letter);
 }
 
-void Messages::missingArgument(char letter) {
+void Diagnostics::missingArgument(char letter) {
   report(std::string("no argument for -") + letter);
 }
 
-void Messages::cannotOpen(std::string_view file, int error) {
+void Diagnostics::cannotOpen(std::string_view file, int error) {
   std::string message = "cannot open ";
   message += file;
   message += ": ";
@@ -49,8 +49,8 @@ void Messages::cannotOpen(std::string_view file, int error) {
   report(message);
 }
 
-void Messages::linkRefused(const Address& uplink, const Address& downlink,
-                           const LinkResult& result) {
+void Diagnostics::linkRefused(const Address& uplink, const Address& downlink,
+                              const LinkResult& result) {
   switch (result.outcome) {
     case LinkOutcome::noRoot:
       err_.writeLine("Error, tree is NULL");
@@ -67,8 +67,8 @@ void Messages::linkRefused(const Address& uplink, const Address& downlink,
   }
 }
 
-void Messages::readingStopped(std::string_view file, std::size_t line, std::string_view item,
-                              StopReason reason) {
+void Diagnostics::readingStopped(std::string_view file, std::size_t line, std::string_view item,
+                                 StopReason reason) {
   std::string message(file);
   message += ':';
   message += std::to_string(line);
@@ -79,11 +79,11 @@ void Messages::readingStopped(std::string_view file, std::size_t line, std::stri
   report(message);
 }
 
-void Messages::printingTree() {
+void Diagnostics::printingTree() {
   err_.writeLine("printing tree");
 }
 
-void Messages::writeError(int error) {
+void Diagnostics::writeError(int error) {
   std::string message = "write error: ";
   message += std::strerror(error);
   report(message);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Every line the tool writes to standard error, each worded once in messages.cpp: its own
+// Every line the tool writes to standard error, each worded once in diagnostics.cpp: its own
 // diagnostics as "<argv0>: <message>", the refusals of a link list and "printing tree".
 
 #include <string>
@@ -11,9 +11,9 @@
 
 namespace uptree {
 
-class Messages final : public ReadReport {
+class Diagnostics final : public ReadReport {
  public:
-  Messages(OutputStream& err, std::string programArgument)
+  Diagnostics(OutputStream& err, std::string programArgument)
       : err_(err), programArgument_(std::move(programArgument)) {}
 
   // The option errors: a letter that is no option, an option whose argument is missing.
