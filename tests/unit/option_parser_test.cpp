@@ -25,9 +25,9 @@ struct ParseCase {
   int firstOperand;  // checked for `operands` only
 };
 
-class ParseOptionsTest : public ::testing::TestWithParam<ParseCase> {};
+class ParseOptions : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseOptionsTest, HandsOnTheOptionsAndSaysWhereTheyEnd) {
+TEST_P(ParseOptions, HandsOnTheOptionsAndSaysWhereTheyEnd) {
   const ParseCase& c = GetParam();
   std::vector<const char*> argv{"prog"};
   argv.insert(argv.end(), c.words.begin(), c.words.end());
@@ -48,7 +48,7 @@ TEST_P(ParseOptionsTest, HandsOnTheOptionsAndSaysWhereTheyEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, ParseOptionsTest,
+    CommandLines, ParseOptions,
     ::testing::Values(ParseCase{{}, "", OptionsEnd::operands, 0, 1},
                       ParseCase{{"-x", "-nA", "file"}, "x;n=A;", OptionsEnd::operands, 0, 3},
                       ParseCase{{"-xn", "-x", "file"}, "x;n=-x;", OptionsEnd::operands, 0, 3},
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{{"--x"}, "", OptionsEnd::invalidOption, '-', 0},
                       ParseCase{{"-x", "-n"}, "x;", OptionsEnd::missingArgument, 'n', 0}));
 
-TEST(Synopsis, PlacesEachOptionAsTheTableSays) {
+TEST(SynopsisOf, PlacesEachOptionAsTheTableSays) {
   constexpr Option kPlaced[] = {
       {'a', "A", ""},
       {'s', nullptr, ""},
