@@ -95,7 +95,7 @@ void readAll(benchmark::State& state, const std::string& name) {
     {
       uptree::OutputStream out(records);
       uptree::OutputStream err(messages);
-      uptree::mail::Messages report(err);
+      uptree::mail::Diagnostics report(err);
       uptree::mail::RecordWriter writer(out);
       uptree::mail::readMailFile(name, uptree::mail::AreaFilter(), writer, report);
     }

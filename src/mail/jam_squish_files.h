@@ -107,7 +107,7 @@ class BaseReading {
       entry(std::string_view(bytes), n);
     }
     if (!stopped_ && file.size() % entrySize != 0) {
-      context_.messages.damage(file.name(), {"message", firstNumber + entries}, Fault::cutOff);
+      context_.diagnostics.damage(file.name(), {"message", firstNumber + entries}, Fault::cutOff);
     }
   }
 

@@ -53,7 +53,7 @@ bool AreaFilter::keeps(std::string_view area) const {
 void offerMessage(const ReadContext& context, const PathRecord& record) {
   if (record.path.empty() || !context.areas.keeps(record.area)) return;
   if (std::string_view word = firstStrangeWord(record.path); !word.empty()) {
-    context.messages.damage(context.name, {"message", record.number}, Fault::notAnAddress, word);
+    context.diagnostics.damage(context.name, {"message", record.number}, Fault::notAnAddress, word);
     return;
   }
   context.records.take(record);

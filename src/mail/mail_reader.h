@@ -12,7 +12,7 @@
 // Readers treat their input as hostile: no read outside the file (RandomAccessFile::readAt
 // returns what is there), no allocation sized by a field that has not been checked against
 // the file's size, no loop over offsets that can come back. A damaged or cut-off message gives
-// one Messages::damage line; what was offered before stays; the reader goes on with the next
+// one Diagnostics::damage line; what was offered before stays; the reader goes on with the next
 // message where the format says where that is, else it returns. Memory stays bounded by the
 // largest message: one message is in memory at a time.
 
@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "mail/messages.h"
+#include "mail/diagnostics.h"
 
 namespace uptree::mail {
 
@@ -57,7 +57,7 @@ struct ReadContext {
   const std::string& name;  // the FILE argument as given; the <file> of its messages
   const AreaFilter& areas;  // readers of one-area bases may skip a base that it drops
   RecordSink& records;
-  Messages& messages;
+  Diagnostics& diagnostics;
 };
 
 // What recognition is given: the name, whether it is a folder, and the first bytes of the

@@ -68,31 +68,31 @@ enum class ParseResult { run, usage, error };
 
 // Options come first; the words behind them are the files to read.
 ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
-                         Messages& messages) {
+                         Diagnostics& diagnostics) {
   const program::ParsedOptions parsed = program::parseOptions(
       argc, argv, kOptions, [&](char, const char* area) { settings.area = area; });
   switch (parsed.end) {
     case program::OptionsEnd::usageAsked:
       return ParseResult::usage;
     case program::OptionsEnd::invalidOption:
-      messages.invalidOption(parsed.letter);
+      diagnostics.invalidOption(parsed.letter);
       return ParseResult::error;
     case program::OptionsEnd::missingArgument:
-      messages.missingArgument(parsed.letter);
+      diagnostics.missingArgument(parsed.letter);
       return ParseResult::error;
     case program::OptionsEnd::operands:
       break;
   }
   settings.files.assign(argv + parsed.firstOperand, argv + argc);
   if (settings.files.empty()) {
-    messages.noFiles();
+    diagnostics.noFiles();
     return ParseResult::error;
   }
   return ParseResult::run;
 }
 
-void closeOutput(OutputStream& out, OutputStream& err, Messages& messages) {
-  program::closeOutput(out, err, [&](int error) { messages.writeError(error); });
+void closeOutput(OutputStream& out, OutputStream& err, Diagnostics& diagnostics) {
+  program::closeOutput(out, err, [&](int error) { diagnostics.writeError(error); });
 }
 
 }  // namespace
@@ -100,13 +100,13 @@ void closeOutput(OutputStream& out, OutputStream& err, Messages& messages) {
 int runUptreePaths(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
   out.tie(err);
   err.tie(out);
-  Messages messages(err);
+  Diagnostics diagnostics(err);
   Settings settings;
-  switch (parseOptions(argc, argv, settings, messages)) {
+  switch (parseOptions(argc, argv, settings, diagnostics)) {
     case ParseResult::usage:
       out.write(usageText());
-      closeOutput(out, err, messages);
-      return messages.anyFileFault() ? kStatusFaultyInput : kStatusRecordsWritten;
+      closeOutput(out, err, diagnostics);
+      return diagnostics.anyFileFault() ? kStatusFaultyInput : kStatusRecordsWritten;
     case ParseResult::error:
       err.flush();
       return kStatusUsageError;
@@ -116,11 +116,11 @@ int runUptreePaths(int argc, const char* const* argv, OutputStream& out, OutputS
   const AreaFilter areas = settings.area ? AreaFilter(*settings.area) : AreaFilter();
   RecordWriter writer(out);
   for (const std::string& file : settings.files) {
-    readMailFile(file, areas, writer, messages);
+    readMailFile(file, areas, writer, diagnostics);
     if (out.error() != 0) break;
   }
-  closeOutput(out, err, messages);
-  return messages.anyFileFault() ? kStatusFaultyInput : kStatusRecordsWritten;
+  closeOutput(out, err, diagnostics);
+  return diagnostics.anyFileFault() ? kStatusFaultyInput : kStatusRecordsWritten;
 }
 
 }  // namespace uptree::mail

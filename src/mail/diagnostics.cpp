@@ -1,4 +1,4 @@
-#include "mail/messages.h"
+#include "mail/diagnostics.h"
 
 #include <cstring>
 
@@ -43,46 +43,46 @@ std::string faultText(Fault what, std::string_view detail) {
 
 }  // namespace
 
-void Messages::line(std::string_view text) {
+void Diagnostics::line(std::string_view text) {
   std::string whole(kProgram);
   whole += text;
   err_.writeLine(whole);
 }
 
-void Messages::damage(std::string_view file, const Place& where, Fault what,
-                      std::string_view detail) {
+void Diagnostics::damage(std::string_view file, const Place& where, Fault what,
+                         std::string_view detail) {
   failed_ = true;
   line(std::string(file) + ": " + placeText(where) + ": " + faultText(what, detail));
 }
 
-void Messages::cannotOpen(std::string_view file, int error) {
+void Diagnostics::cannotOpen(std::string_view file, int error) {
   failed_ = true;
   line("cannot open " + std::string(file) + ": " + std::strerror(error));
 }
 
-void Messages::readError(std::string_view file, const Place& where, int error) {
+void Diagnostics::readError(std::string_view file, const Place& where, int error) {
   failed_ = true;
   line(std::string(file) + ": " + placeText(where) + ": read error: " + std::strerror(error));
 }
 
-void Messages::invalidOption(char letter) {
+void Diagnostics::invalidOption(char letter) {
   line(std::string("invalid option -") + letter + std::string(kSeeUsage));
 }
 
-void Messages::missingArgument(char letter) {
+void Diagnostics::missingArgument(char letter) {
   line(std::string("no argument for -") + letter + std::string(kSeeUsage));
 }
 
-void Messages::noFiles() {
+void Diagnostics::noFiles() {
   line("no file to read" + std::string(kSeeUsage));
 }
 
-void Messages::writeError(int error) {
+void Diagnostics::writeError(int error) {
   failed_ = true;
   line(std::string("write error: ") + std::strerror(error));
 }
 
-void Messages::outOfMemory() {
+void Diagnostics::outOfMemory() {
   failed_ = true;
   line("out of memory");
 }

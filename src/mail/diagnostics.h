@@ -34,9 +34,9 @@ enum class Fault {
   unknownFormat,  // "not a packet, a *.MSG folder, a JAM base or a Squish base"
 };
 
-class Messages {
+class Diagnostics {
  public:
-  explicit Messages(OutputStream& err) : err_(err) {}
+  explicit Diagnostics(OutputStream& err) : err_(err) {}
 
   void damage(std::string_view file, const Place& where, Fault what, std::string_view detail = {});
   void cannotOpen(std::string_view file, int error);
