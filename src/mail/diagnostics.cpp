@@ -36,7 +36,7 @@ std::string faultText(Fault what, std::string_view detail) {
     case Fault::notAnAddress:
       return "PATH holds '" + quotedBytes(detail) + "', which is not an address";
     case Fault::unknownFormat:
-      return "not a packet, a *.MSG folder, a JAM base or a Squish base";
+      return "not " + gap;
   }
   return gap;
 }

@@ -31,7 +31,7 @@ enum class Fault {
   offsetLoop,     // "<detail> leads back to an earlier one"
   badValue,       // "bad <detail>"
   notAnAddress,   // "PATH holds '<detail>', which is not an address"
-  unknownFormat,  // "not a packet, a *.MSG folder, a JAM base or a Squish base"
+  unknownFormat,  // "not <detail>": the list of the formats there are
 };
 
 class Diagnostics {

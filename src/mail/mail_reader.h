@@ -75,7 +75,11 @@ struct Candidate {
 void offerMessage(const ReadContext& context, const PathRecord& record);
 
 struct FormatReader {
-  std::string_view format;
+  std::string_view name;       // in the line about a FILE of no known format: "a JAM base"
+  std::string_view described;  // in the usage text: "a packet (*.pkt)"
+  // A format whose files have no signature of their own is asked only when every other
+  // format has said no.
+  bool askedLast;
   bool (*recognises)(const Candidate& candidate);
   void (*read)(const ReadContext& context);
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "mail/formats.h"
 #include "mail/read_mail.h"
 #include "mail/record_writer.h"
 #include "program/option_parser.h"
@@ -47,16 +48,14 @@ std::string optionLines() {
 }
 
 std::string usageText() {
-  return "uptree-paths " UPTREE_VERSION
-         " - path files for uptree -g from FidoNet mail\n"
-         "Usage: uptree-paths " +
-         program::synopsisOf(kOptions, asWritten) +
-         " FILE...\n"
-         "\n"
-         "Writes \"<area> <number> <path>\" for every echomail message with a PATH in each FILE:\n"
-         "a packet (*.pkt), a folder of *.MSG files, a JAM base or a Squish base.\n"
-         "\n" +
-         optionLines();
+  std::string text =
+      "uptree-paths " UPTREE_VERSION " - path files for uptree -g from FidoNet mail\n";
+  text += "Usage: uptree-paths " + program::synopsisOf(kOptions, asWritten) + " FILE...\n\n";
+  text +=
+      "Writes \"<area> <number> <path>\" for every echomail message with a PATH in each FILE:\n";
+  text += formatDescriptions() + ".\n\n";
+  text += optionLines();
+  return text;
 }
 
 struct Settings {
