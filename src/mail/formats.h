@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "mail/mail_reader.h"
+#include "mail/format_reader.h"
 
 namespace uptree::mail {
 

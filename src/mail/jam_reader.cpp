@@ -1,7 +1,7 @@
 #include "mail/jam_reader.h"
 
-#include "mail/jam_squish_files.h"
 #include "mail/little_endian.h"
+#include "mail/message_base.h"
 #include "mail/message_text.h"
 
 namespace uptree::mail {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "mail/mail_reader.h"
+#include "mail/format_reader.h"
 
 namespace uptree::mail {
 

@@ -1,8 +1,8 @@
 #include "mail/squish_reader.h"
 
 #include "io/random_access_file.h"
-#include "mail/jam_squish_files.h"
 #include "mail/little_endian.h"
+#include "mail/message_base.h"
 #include "mail/message_text.h"
 
 namespace uptree::mail {

@@ -1,4 +1,4 @@
-#include "mail/mail_reader.h"
+#include "mail/format_reader.h"
 
 #include "bytes/byte_rules.h"
 

@@ -1,4 +1,4 @@
-#include "mail/jam_squish_files.h"
+#include "mail/message_base.h"
 
 #include "bytes/byte_rules.h"
 
