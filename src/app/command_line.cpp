@@ -52,21 +52,12 @@ ParseResult parseOptions(int argc, const char* const* argv, RunSettings& setting
                          const Address& current, Diagnostics& diagnostics) {
   const program::ParsedOptions parsed = program::parseOptions(
       argc, argv, kOptions,
-      [&](char letter, const char* argument) { apply(letter, argument, settings, current); });
-  switch (parsed.end) {
-    case program::OptionsEnd::invalidOption:
-      diagnostics.invalidOption(parsed.letter);
-      return ParseResult::showUsage;
-    case program::OptionsEnd::missingArgument:
-      diagnostics.missingArgument(parsed.letter);
-      return ParseResult::showUsage;
-    case program::OptionsEnd::usageAsked:
-      return ParseResult::showUsage;
-    case program::OptionsEnd::operands:
-      break;
-  }
+      [&](char letter, const char* argument) { apply(letter, argument, settings, current); },
+      diagnostics);
   // The program takes no operands: the words behind the options are passed over.
-  return settings.linkFileName || settings.pathFileName ? ParseResult::run : ParseResult::showUsage;
+  const bool modeChosen = settings.linkFileName || settings.pathFileName;
+  return parsed.end == program::OptionsEnd::operands && modeChosen ? ParseResult::run
+                                                                   : ParseResult::showUsage;
 }
 
 std::string bannerLine() {

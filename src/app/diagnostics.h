@@ -8,17 +8,18 @@
 
 #include "input/read_report.h"
 #include "io/output_stream.h"
+#include "program/option_parser.h"
 
 namespace uptree {
 
-class Diagnostics final : public ReadReport {
+class Diagnostics final : public ReadReport, public program::OptionErrors {
  public:
   Diagnostics(OutputStream& err, std::string programArgument)
       : err_(err), programArgument_(std::move(programArgument)) {}
 
   // The option errors: a letter that is no option, an option whose argument is missing.
-  void invalidOption(char letter);
-  void missingArgument(char letter);
+  void invalidOption(char letter) override;
+  void missingArgument(char letter) override;
   // "cannot open <file>: <reason>", for an input file that cannot be opened or read.
   void cannotOpen(std::string_view file, int error) override;
   // "Error, ..." and ": ..." lines of a refused link.

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "io/output_stream.h"
+#include "program/option_parser.h"
 
 namespace uptree::mail {
 
@@ -34,7 +35,7 @@ enum class Fault {
   unknownFormat,  // "not <detail>": the list of the formats there are
 };
 
-class Diagnostics {
+class Diagnostics final : public program::OptionErrors {
  public:
   explicit Diagnostics(OutputStream& err) : err_(err) {}
 
@@ -44,8 +45,8 @@ class Diagnostics {
   void readError(std::string_view file, const Place& where, int error);
 
   // Option errors, each with a pointer to the usage text.
-  void invalidOption(char letter);
-  void missingArgument(char letter);
+  void invalidOption(char letter) override;
+  void missingArgument(char letter) override;
   void noFiles();
   // "write error: <reason>", for standard output that stopped taking bytes.
   void writeError(int error);

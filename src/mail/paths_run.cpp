@@ -69,19 +69,9 @@ enum class ParseResult { run, usage, error };
 ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
                          Diagnostics& diagnostics) {
   const program::ParsedOptions parsed = program::parseOptions(
-      argc, argv, kOptions, [&](char, const char* area) { settings.area = area; });
-  switch (parsed.end) {
-    case program::OptionsEnd::usageAsked:
-      return ParseResult::usage;
-    case program::OptionsEnd::invalidOption:
-      diagnostics.invalidOption(parsed.letter);
-      return ParseResult::error;
-    case program::OptionsEnd::missingArgument:
-      diagnostics.missingArgument(parsed.letter);
-      return ParseResult::error;
-    case program::OptionsEnd::operands:
-      break;
-  }
+      argc, argv, kOptions, [&](char, const char* area) { settings.area = area; }, diagnostics);
+  if (parsed.end == program::OptionsEnd::usageAsked) return ParseResult::usage;
+  if (parsed.end == program::OptionsEnd::optionError) return ParseResult::error;
   settings.files.assign(argv + parsed.firstOperand, argv + argc);
   if (settings.files.empty()) {
     diagnostics.noFiles();

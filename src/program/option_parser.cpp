@@ -15,7 +15,8 @@ const Option* find(std::span<const Option> options, char letter) {
 }  // namespace
 
 ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Option> options,
-                           const std::function<void(char letter, const char* argument)>& take) {
+                           const std::function<void(char letter, const char* argument)>& take,
+                           OptionErrors& errors) {
   int word = 1;
   for (; word < argc; ++word) {
     const std::string_view text(argv[word]);
@@ -27,8 +28,11 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Op
     for (std::size_t at = 1; at < text.size(); ++at) {
       const char letter = text[at];
       const Option* option = find(options, letter);
-      if (option == nullptr) return {OptionsEnd::invalidOption, letter, word};
-      if (option->showsUsage) return {OptionsEnd::usageAsked, letter, word};
+      if (option == nullptr) {
+        errors.invalidOption(letter);
+        return {OptionsEnd::optionError, word};
+      }
+      if (option->showsUsage) return {OptionsEnd::usageAsked, word};
       if (option->argumentName == nullptr) {
         take(letter, nullptr);
         continue;
@@ -38,12 +42,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Op
         take(letter, argv[word] + at + 1);
       else if (word + 1 < argc)
         take(letter, argv[++word]);
-      else
-        return {OptionsEnd::missingArgument, letter, word};
+      else {
+        errors.missingArgument(letter);
+        return {OptionsEnd::optionError, word};
+      }
       break;
     }
   }
-  return {OptionsEnd::operands, 0, word};
+  return {OptionsEnd::operands, word};
 }
 
 std::string synopsisOf(std::span<const Option> options, std::string (*argument)(const char* name)) {

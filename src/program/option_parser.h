@@ -23,18 +23,31 @@ struct Option {
   bool showsUsage = false;  // -h: parsing ends with usageAsked, whatever follows
 };
 
-enum class OptionsEnd { operands, usageAsked, invalidOption, missingArgument };
+// Where a program words the two option errors, each as one line on standard error.
+class OptionErrors {
+ public:
+  // A letter that is no option of the table.
+  virtual void invalidOption(char letter) = 0;
+  // An option whose argument is missing: it stands last with nothing behind it.
+  virtual void missingArgument(char letter) = 0;
+
+ protected:
+  ~OptionErrors() = default;
+};
+
+enum class OptionsEnd { operands, usageAsked, optionError };
 
 struct ParsedOptions {
   OptionsEnd end;
-  char letter;       // the offending letter of invalidOption and missingArgument
   int firstOperand;  // for operands: the index of the first word after the options
 };
 
 // Hands every option of the command line to `take`, in order, with its argument (nullptr for
-// a switch), until the options end, an option shows the usage, or the first error.
+// a switch), until the options end, an option shows the usage, or the first error, which goes
+// to `errors`.
 ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Option> options,
-                           const std::function<void(char letter, const char* argument)>& take);
+                           const std::function<void(char letter, const char* argument)>& take,
+                           OptionErrors& errors);
 
 // The options as a synopsis line shows them: the switches' letters in one bracket, "[-ht]",
 // then each option with an argument, "-f <treefile>", placed as the table says. `argument`
