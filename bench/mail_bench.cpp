@@ -95,9 +95,9 @@ void readAll(benchmark::State& state, const std::string& name) {
     {
       uptree::OutputStream out(records);
       uptree::OutputStream err(messages);
-      uptree::mail::Messages report(err);
+      uptree::mail::Diagnostics diagnostics(err);
       uptree::mail::RecordWriter writer(out);
-      uptree::mail::readMailFile(name, uptree::mail::AreaFilter(), writer, report);
+      uptree::mail::readMailFile(name, uptree::mail::AreaFilter(), writer, diagnostics);
     }
     if (!messages.empty()) state.SkipWithError(messages.c_str());
     bytes = records.size();

@@ -308,10 +308,10 @@ void checkMailRead(const std::string& name) {
   {
     OutputStream out(records);
     OutputStream err(lines);
-    mail::Messages messages(err);
+    mail::Diagnostics diagnostics(err);
     mail::RecordWriter writer(out);
-    mail::readMailFile(name, mail::AreaFilter(), writer, messages);
-    faulty = messages.anyFileFault();
+    mail::readMailFile(name, mail::AreaFilter(), writer, diagnostics);
+    faulty = diagnostics.anyFileFault();
   }
   for (std::string_view line : linesOf(records)) checkRecordLine(line);
   for (std::string_view line : linesOf(lines)) {

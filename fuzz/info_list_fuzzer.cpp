@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
+#include "app/diagnostics.h"
 #include "fuzz_support.h"
 #include "input/readers.h"
 #include "io/output_stream.h"
@@ -22,14 +22,15 @@ constexpr std::string_view kLinks =
 struct Run {
   std::string messages;
   uptree::OutputStream err{messages};
-  uptree::Messages words{err, "uptree"};
+  uptree::Diagnostics diagnostics{err, "uptree"};
   uptree::LinkTree tree;
   uptree::AddressReader addresses;
 };
 
 void readTree(Run& run) {
   static const std::string file = uptree::fuzz::ScratchFolder::instance().write("tree", kLinks);
-  uptree::readLinkList(file, uptree::defaultHeadAddress(), run.tree, run.addresses, run.words);
+  uptree::readLinkList(file, uptree::defaultHeadAddress(), run.tree, run.addresses,
+                       run.diagnostics);
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<uptree::Address> before =
       uptree::fuzz::checkDrawing(uptree::fuzz::drawingOf(run.tree));
 
-  uptree::readInfoList(file, run.tree, run.addresses, run.words);
+  uptree::readInfoList(file, run.tree, run.addresses, run.diagnostics);
   run.err.flush();
   uptree::fuzz::checkOnlyStopLine(run.messages, "uptree: " + file);
   uptree::fuzz::checkTree(run.tree);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/messages.h"
+#include "app/diagnostics.h"
 #include "fuzz_support.h"
 #include "input/readers.h"
 #include "io/output_stream.h"
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   uptree::LinkTree tree;
   {
     uptree::OutputStream err(report);
-    uptree::Messages messages(err, "uptree");
+    uptree::Diagnostics messages(err, "uptree");
     uptree::AddressReader addresses;
     uptree::readLinkList(file, uptree::defaultHeadAddress(), tree, addresses, messages);
   }

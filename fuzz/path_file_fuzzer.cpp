@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/messages.h"
+#include "app/diagnostics.h"
 #include "fuzz_support.h"
 #include "input/readers.h"
 #include "io/output_stream.h"
@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   uptree::LinkTree tree;
   {
     uptree::OutputStream err(messages);
-    uptree::Messages words(err, "uptree");
+    uptree::Diagnostics diagnostics(err, "uptree");
     uptree::AddressReader addresses;
-    uptree::readPathFile(file, uptree::Address(2, 5020, 1, 0), tree, addresses, words);
+    uptree::readPathFile(file, uptree::Address(2, 5020, 1, 0), tree, addresses, diagnostics);
   }
   uptree::fuzz::checkOnlyStopLine(messages, "uptree: " + file);
   uptree::fuzz::require(tree.address(tree.root()) == uptree::Address(2, 5020, 1, 0),

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "app/command_line.h"
 #include "app/run.h"
 #include "fuzz_support.h"
 #include "io/output_stream.h"

@@ -1,11 +1,12 @@
 #include "app/run.h"
 
 #include "address/address_reader.h"
-#include "app/messages.h"
-#include "app/options.h"
+#include "app/command_line.h"
+#include "app/diagnostics.h"
 #include "input/readers.h"
 #include "io/out_of_memory.h"
 #include "output/tree_printer.h"
+#include "program/output_closing.h"
 #include "tree/link_tree.h"
 
 namespace uptree {
@@ -14,21 +15,19 @@ namespace {
 
 // The head address is the root in path mode and the uplink slot of a link list.
 void buildTree(const RunSettings& settings, LinkTree& tree, AddressReader& addresses,
-               Messages& messages) {
+               Diagnostics& diagnostics) {
   if (settings.linkFileName)
-    readLinkList(*settings.linkFileName, settings.headAddress, tree, addresses, messages);
+    readLinkList(*settings.linkFileName, settings.headAddress, tree, addresses, diagnostics);
   else
-    readPathFile(*settings.pathFileName, settings.headAddress, tree, addresses, messages);
+    readPathFile(*settings.pathFileName, settings.headAddress, tree, addresses, diagnostics);
 }
 
 // Flushes both streams and returns the run's status: `status`, unless standard output failed,
 // which is reported once.
-int closeOutput(int status, OutputStream& out, OutputStream& err, Messages& messages) {
-  out.flush();
-  bool writeFailed = out.error() != 0 && !out.readerGone();
-  if (writeFailed) messages.writeError(out.error());
-  err.flush();
-  return writeFailed ? kStatusWriteError : status;
+int closeOutput(int status, OutputStream& out, OutputStream& err, Diagnostics& diagnostics) {
+  const bool delivered =
+      program::closeOutput(out, err, [&](int error) { diagnostics.writeError(error); });
+  return delivered ? status : kStatusWriteError;
 }
 
 }  // namespace
@@ -37,27 +36,28 @@ int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream
   out.tie(err);
   err.tie(out);
   const char* firstArgument = argc > 0 ? argv[0] : nullptr;
-  Messages messages(err, firstArgument ? firstArgument : "");
+  Diagnostics diagnostics(err, firstArgument ? firstArgument : "");
   // One reader for the whole run: -a and every file read relative to what was read before.
   AddressReader addresses;
   RunSettings settings;
 
-  if (parseOptions(argc, argv, settings, addresses.current(), messages) == ParseResult::showUsage) {
+  if (parseOptions(argc, argv, settings, addresses.current(), diagnostics) ==
+      ParseResult::showUsage) {
     printUsage(out, programNameOf(firstArgument));
-    return closeOutput(kStatusUsage, out, err, messages);
+    return closeOutput(kStatusUsage, out, err, diagnostics);
   }
 
   LinkTree tree;
-  buildTree(settings, tree, addresses, messages);
-  if (settings.infoFileName) readInfoList(*settings.infoFileName, tree, addresses, messages);
+  buildTree(settings, tree, addresses, diagnostics);
+  if (settings.infoFileName) readInfoList(*settings.infoFileName, tree, addresses, diagnostics);
 
-  messages.printingTree();
+  diagnostics.printingTree();
   printTree(out, tree).endLine();
   if (settings.showBanner) {
     out.endLine();
     out.writeLine(bannerLine());
   }
-  return closeOutput(kStatusTreePrinted, out, err, messages);
+  return closeOutput(kStatusTreePrinted, out, err, diagnostics);
 }
 
 void endRunWhenMemoryRunsOut(OutputStream* err) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the readers have to say while they read. They only report what happened; the run
-// words it (app/messages.cpp, the one place where the tool's lines on standard error are
+// words it (app/diagnostics.cpp, the one place where the tool's lines on standard error are
 // worded).
 
 #include <cstddef>

@@ -2,26 +2,18 @@
 
 // The byte input stream every reader reads through: the whole input held in memory, a failed
 // state that sticks, one byte of put-back, and the reads of a character, a number and a word.
-// This is the only code that knows which bytes are whitespace and line ends, and why a read
-// failed.
+// This is the only reader code that knows where whitespace and line ends stand, and why a read
+// failed; which bytes are whitespace is the rule of bytes/byte_rules.h.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "bytes/byte_rules.h"
 #include "io/large_block.h"
 
 namespace uptree {
-
-// Exactly the six bytes 0x09 to 0x0D and 0x20.
-constexpr bool isWhitespace(char c) {
-  return c == ' ' ||
-         (static_cast<unsigned char>(c) >= 0x09 && static_cast<unsigned char>(c) <= 0x0D);
-}
-constexpr bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Why a stream failed: the input ended where a byte was due, or a digit was due where another
 // byte stands.

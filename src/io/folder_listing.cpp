@@ -1,37 +1,28 @@
 #include "io/folder_listing.h"
 
 #include <filesystem>
-#include <system_error>
+
+#include "io/platform.h"
 
 namespace uptree {
 
 namespace fs = std::filesystem;
 
 bool isFolder(const std::string& name) {
-  std::error_code status;
-  return fs::is_directory(name, status);
-}
-
-bool isRegularFile(const std::string& name) {
-  std::error_code status;
-  return fs::is_regular_file(name, status);
+  return platform::isFolder(name);
 }
 
 int forEachRegularFile(const std::string& folder,
                        const std::function<void(std::string_view name)>& visit) {
-  std::error_code status;
-  fs::directory_iterator entry(folder, status);
-  for (; !status && entry != fs::directory_iterator(); entry.increment(status)) {
-    std::error_code typeStatus;
-    if (entry->is_regular_file(typeStatus)) visit(entry->path().filename().string());
-  }
-  return status.value();
+  return platform::forEachRegularFile(folder, visit);
 }
 
 std::string lastNameOf(const std::string& path) {
-  std::error_code status;
-  fs::path whole = fs::absolute(path, status);
-  if (status) whole = path;
+  fs::path whole(path);
+  if (whole.is_relative()) {
+    const std::string working = platform::workingFolder();
+    if (!working.empty()) whole = fs::path(working) / whole;
+  }
   whole = whole.lexically_normal();
   if (!whole.has_filename()) whole = whole.parent_path();
   return whole.filename().string();

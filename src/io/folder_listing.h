@@ -9,10 +9,10 @@
 namespace uptree {
 
 bool isFolder(const std::string& name);
-bool isRegularFile(const std::string& name);
 
-// Hands the name (without the folder) of every regular file in `folder` to `visit`, in no
-// particular order. Returns the system's error number when the folder cannot be listed, else 0.
+// Hands the name (without the folder) of every regular file in `folder` (links to one
+// included) to `visit`, in no particular order. Returns the system's error number when the
+// folder cannot be listed, else 0.
 int forEachRegularFile(const std::string& folder,
                        const std::function<void(std::string_view name)>& visit);
 

@@ -35,15 +35,6 @@ class OutputStream {
       writeSlow(bytes);
     }
   }
-  // Room for `size` bytes, at most the buffer's size, to be written straight into the buffer
-  // and taken with commit().
-  char* room(std::size_t size) {
-    if (partner_ && partner_->used_ != 0) partner_->flush();
-    if (size > capacity_ - used_) flush();
-    return buffer_.get() + used_;
-  }
-  // Takes the bytes written since room() up to `end`.
-  void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
   // Writes what `format(char* out) -> char* end` writes, at most `maxSize` bytes: straight into
   // the buffer when it has room for them, else through a string of their own.
   template <typename Format>
@@ -74,6 +65,15 @@ class OutputStream {
   bool readerGone() const;
 
  private:
+  // Room for `size` bytes, at most the buffer's size, to be written straight into the buffer
+  // and taken with commit().
+  char* room(std::size_t size) {
+    if (partner_ && partner_->used_ != 0) partner_->flush();
+    if (size > capacity_ - used_) flush();
+    return buffer_.get() + used_;
+  }
+  // Takes the bytes written since room() up to `end`.
+  void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
   void writeSlow(std::string_view bytes);
   void writeOut(const char* bytes, std::size_t size);
 

@@ -5,9 +5,13 @@
 // standard streams are plain descriptors, numbered as the C library of every platform numbers
 // them.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace uptree::platform {
 
@@ -15,26 +19,46 @@ namespace uptree::platform {
 int openForReading(const std::string& path, int& error);
 // The size of a regular file, or -1 when the file is anything else (a pipe, a device).
 std::int64_t regularFileSize(int file);
+// The size of a file that can be read at any offset, or -1 with `error` set for one that
+// cannot (a pipe).
+std::int64_t seekableSize(int file, int& error);
 // Reads at most `size` bytes, retrying when interrupted: the count read, 0 at the end of the
 // file, or -1 with `error` set.
 std::int64_t readSome(int file, char* into, std::size_t size, int& error);
+// The same from `offset`, without moving the file's own position.
+std::int64_t readSomeAt(int file, std::uint64_t offset, char* into, std::size_t size, int& error);
 void closeFile(int file);
 // Creates a file for writing, or empties the one that is there, in binary mode; returns its
 // descriptor, or -1 with `error` set.
 int createForWriting(const std::string& path, int& error);
 
+// True when `path` names a folder (a link to one included).
+bool isFolder(const std::string& path);
+// Hands the name of every regular file in `folder` (links to one included) to `visit`, in the
+// order the system lists them. Returns the system's error number when the folder cannot be
+// listed, else 0.
+int forEachRegularFile(const std::string& folder,
+                       const std::function<void(std::string_view name)>& visit);
+// The folder the process runs in, or empty when the system cannot tell.
+std::string workingFolder();
+
 bool isTerminal(int descriptor);
 // Writes at most `size` bytes, retrying when interrupted: the count written, or -1 with
 // `error` set.
 std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int& error);
-// True for the error of a write whose reader went away (a closed pipe).
-bool isReaderGone(int error);
+// True for the error of a write whose reader went away (a closed pipe); the platform files
+// report that as EPIPE.
+inline bool isReaderGone(int error) {
+  return error == EPIPE;
+}
 
 // A block of memory of its own, on huge pages where the system has them; nullptr on failure.
 void* mapBlock(std::size_t bytes);
 void unmapBlock(void* block, std::size_t bytes);
 
 // Ends the process at once with `status`, without running destructors or flushing anything.
-[[noreturn]] void exitNow(int status);
+[[noreturn]] inline void exitNow(int status) {
+  std::_Exit(status);
+}
 
 }  // namespace uptree::platform

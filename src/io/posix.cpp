@@ -1,11 +1,15 @@
 // The operating system interface on POSIX systems (Linux, macOS, the BSDs).
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <limits>
+#include <memory>
 
 #include "io/platform.h"
 
@@ -26,6 +30,17 @@ std::int64_t uninterrupted(Transfer transfer, int& error) {
   }
 }
 
+// The listing's type when it gives one; a link, or a system that leaves the type out, is asked
+// what the name stands for.
+bool isRegularEntry(int folder, const dirent& entry) {
+#ifdef DT_REG
+  if (entry.d_type == DT_REG) return true;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+#endif
+  struct stat status {};
+  return ::fstatat(folder, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 int openForReading(const std::string& path, int& error) {
@@ -40,8 +55,20 @@ std::int64_t regularFileSize(int file) {
   return static_cast<std::int64_t>(status.st_size);
 }
 
+std::int64_t seekableSize(int file, int& error) {
+  off_t end = ::lseek(file, 0, SEEK_END);
+  if (end < 0) error = errno;
+  return end;
+}
+
 std::int64_t readSome(int file, char* into, std::size_t size, int& error) {
   return uninterrupted([&] { return ::read(file, into, size); }, error);
+}
+
+std::int64_t readSomeAt(int file, std::uint64_t offset, char* into, std::size_t size, int& error) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return 0;
+  const auto at = static_cast<off_t>(offset);
+  return uninterrupted([&] { return ::pread(file, into, size, at); }, error);
 }
 
 void closeFile(int file) {
@@ -54,16 +81,36 @@ int createForWriting(const std::string& path, int& error) {
   return file;
 }
 
+bool isFolder(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+int forEachRegularFile(const std::string& folder,
+                       const std::function<void(std::string_view name)>& visit) {
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+  if (!listing) return errno;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing.get());
+    if (entry == nullptr) return errno;
+    if (isRegularEntry(::dirfd(listing.get()), *entry)) visit(entry->d_name);
+  }
+}
+
+std::string workingFolder() {
+  std::string folder(PATH_MAX, '\0');
+  if (::getcwd(folder.data(), folder.size()) == nullptr) return {};
+  folder.resize(std::char_traits<char>::length(folder.c_str()));
+  return folder;
+}
+
 bool isTerminal(int descriptor) {
   return ::isatty(descriptor) == 1;
 }
 
 std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int& error) {
   return uninterrupted([&] { return ::write(descriptor, bytes, size); }, error);
-}
-
-bool isReaderGone(int error) {
-  return error == EPIPE;
 }
 
 void* mapBlock(std::size_t bytes) {
@@ -78,10 +125,6 @@ void* mapBlock(std::size_t bytes) {
 
 void unmapBlock(void* block, std::size_t bytes) {
   ::munmap(block, bytes);
-}
-
-void exitNow(int status) {
-  ::_exit(status);
 }
 
 }  // namespace uptree::platform

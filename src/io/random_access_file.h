@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 namespace uptree {
@@ -18,6 +17,7 @@ class RandomAccessFile {
   explicit RandomAccessFile(const std::string& name);
   RandomAccessFile(const RandomAccessFile&) = delete;
   RandomAccessFile& operator=(const RandomAccessFile&) = delete;
+  ~RandomAccessFile();
 
   // The system's error number of a failed open or read, or 0.
   int error() const { return error_; }
@@ -29,9 +29,8 @@ class RandomAccessFile {
   std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t count);
 
  private:
-  std::filebuf file_;
+  int file_ = -1;
   std::uint64_t size_ = 0;
-  std::uint64_t position_ = 0;
   int error_ = 0;
 };
 

@@ -8,13 +8,16 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <cstdlib>
 
+#include "io/folder_listing.h"
 #include "io/platform.h"
 
 namespace uptree::platform {
 
 namespace {
+
+// What a listing passes over: folders and devices.
+constexpr DWORD kNotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
 
 // ReadFile and WriteFile take a 32-bit count.
 constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
@@ -118,6 +121,34 @@ std::int64_t regularFileSize(int file) {
   return size.QuadPart;
 }
 
+std::int64_t seekableSize(int file, int& error) {
+  HANDLE handle = handleOf(file);
+  LARGE_INTEGER size;
+  if (::GetFileType(handle) != FILE_TYPE_DISK) {
+    error = ESPIPE;
+    return -1;
+  }
+  if (!::GetFileSizeEx(handle, &size)) {
+    error = errorNumberOf(::GetLastError());
+    return -1;
+  }
+  return size.QuadPart;
+}
+
+// ReadFile reads from the offset in `at` and leaves the handle's own position alone for the
+// next positioned read; the end of the file is a count of 0 there too.
+std::int64_t readSomeAt(int file, std::uint64_t offset, char* into, std::size_t size, int& error) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD got = 0;
+  if (::ReadFile(handleOf(file), into, transferSize(size), &got, &at)) return got;
+  DWORD failure = ::GetLastError();
+  if (failure == ERROR_HANDLE_EOF) return 0;
+  error = errorNumberOf(failure);
+  return -1;
+}
+
 std::int64_t readSome(int file, char* into, std::size_t size, int& error) {
   DWORD got = 0;
   if (::ReadFile(handleOf(file), into, transferSize(size), &got, nullptr)) return got;
@@ -138,6 +169,36 @@ int createForWriting(const std::string& path, int& error) {
   return descriptorOf(file, path, _O_WRONLY, error);
 }
 
+bool isFolder(const std::string& path) {
+  return isDirectory(path);
+}
+
+int forEachRegularFile(const std::string& folder,
+                       const std::function<void(std::string_view name)>& visit) {
+  WIN32_FIND_DATAA entry;
+  HANDLE listing = ::FindFirstFileA(pathInFolder(folder, "*").c_str(), &entry);
+  if (listing == INVALID_HANDLE_VALUE) {
+    DWORD failure = ::GetLastError();
+    // The root of a drive lists no "." entry and may hold nothing at all.
+    return failure == ERROR_FILE_NOT_FOUND ? 0 : openErrorNumber(folder, failure);
+  }
+  do {
+    if ((entry.dwFileAttributes & kNotAFile) == 0) visit(entry.cFileName);
+  } while (::FindNextFileA(listing, &entry));
+  DWORD failure = ::GetLastError();
+  ::FindClose(listing);
+  return failure == ERROR_NO_MORE_FILES ? 0 : errorNumberOf(failure);
+}
+
+std::string workingFolder() {
+  DWORD size = ::GetCurrentDirectoryA(0, nullptr);
+  std::string folder(size, '\0');
+  DWORD length = ::GetCurrentDirectoryA(size, folder.data());
+  if (length == 0 || length >= size) return {};
+  folder.resize(length);
+  return folder;
+}
+
 bool isTerminal(int descriptor) {
   DWORD mode = 0;
   return ::GetConsoleMode(handleOf(descriptor), &mode) != 0;
@@ -155,10 +216,6 @@ std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int&
   return -1;
 }
 
-bool isReaderGone(int error) {
-  return error == EPIPE;
-}
-
 // Windows gives large pages only to accounts that hold the right to lock memory; a plain
 // allocation gets its pages from the system as they are first touched.
 void* mapBlock(std::size_t bytes) {
@@ -167,10 +224,6 @@ void* mapBlock(std::size_t bytes) {
 
 void unmapBlock(void* block, std::size_t) {
   ::VirtualFree(block, 0, MEM_RELEASE);
-}
-
-void exitNow(int status) {
-  ::_exit(status);
 }
 
 }  // namespace uptree::platform

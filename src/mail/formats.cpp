@@ -10,16 +10,34 @@ namespace uptree::mail {
 namespace {
 
 constexpr FormatReader kReaders[] = {
-    {"*.MSG folder", recognisesMsgFolder, readMsgFolder},
-    {"JAM base", recognisesJamBase, readJamBase},
-    {"Squish base", recognisesSquishBase, readSquishBase},
-    {"packet", recognisesPacket, readPacket},
+    {"a packet", "a packet (*.pkt)", true, recognisesPacket, readPacket},
+    {"a *.MSG folder", "a folder of *.MSG files", false, recognisesMsgFolder, readMsgFolder},
+    {"a JAM base", "a JAM base", false, recognisesJamBase, readJamBase},
+    {"a Squish base", "a Squish base", false, recognisesSquishBase, readSquishBase},
 };
+
+// The texts joined as a list: "x, y or z".
+std::string listOf(std::string_view FormatReader::*text) {
+  std::string list;
+  for (std::size_t i = 0; i < std::size(kReaders); ++i) {
+    if (i != 0) list += i + 1 == std::size(kReaders) ? " or " : ", ";
+    list += kReaders[i].*text;
+  }
+  return list;
+}
 
 }  // namespace
 
 std::span<const FormatReader> formatReaders() {
   return kReaders;
+}
+
+std::string formatNames() {
+  return listOf(&FormatReader::name);
+}
+
+std::string formatDescriptions() {
+  return listOf(&FormatReader::described);
 }
 
 }  // namespace uptree::mail

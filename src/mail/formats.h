@@ -1,14 +1,20 @@
 #pragma once
 
-// The format readers in the order in which they are asked to recognise a name: the formats
-// with strong signatures before the packet's short header.
+// The format readers, in the order the usage text and the line about a FILE of no known
+// format list them.
 
 #include <span>
+#include <string>
 
-#include "mail/mail_reader.h"
+#include "mail/format_reader.h"
 
 namespace uptree::mail {
 
 std::span<const FormatReader> formatReaders();
+
+// "a packet, a *.MSG folder, a JAM base or a Squish base"
+std::string formatNames();
+// "a packet (*.pkt), a folder of *.MSG files, a JAM base or a Squish base"
+std::string formatDescriptions();
 
 }  // namespace uptree::mail

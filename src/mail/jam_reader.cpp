@@ -1,7 +1,7 @@
 #include "mail/jam_reader.h"
 
-#include "mail/jam_squish_files.h"
 #include "mail/little_endian.h"
+#include "mail/message_base.h"
 #include "mail/message_text.h"
 
 namespace uptree::mail {
@@ -71,12 +71,12 @@ class JamBaseReader : BaseReading {
   bool readBaseHeader(std::uint32_t& firstNumber) {
     const Place where{"base header"};
     if (!fitsIn(headers_.size(), 0, kBaseHeaderSize)) {
-      context_.messages.damage(headers_.name(), where, Fault::cutOff);
+      context_.diagnostics.damage(headers_.name(), where, Fault::cutOff);
       return false;
     }
     if (!readBytes(headers_, 0, kBaseHeaderSize, buffer_, where)) return false;
     if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {
-      context_.messages.damage(headers_.name(), where, Fault::badSignature, "JAM");
+      context_.diagnostics.damage(headers_.name(), where, Fault::badSignature, "JAM");
       return false;
     }
     firstNumber = readU32(buffer_, kBaseNumberAt);
@@ -133,7 +133,7 @@ class JamBaseReader : BaseReading {
       return std::nullopt;
     }
     if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {
-      context_.messages.damage(headers_.name(), where, Fault::badSignature, "message header");
+      context_.diagnostics.damage(headers_.name(), where, Fault::badSignature, "message header");
       return std::nullopt;
     }
     const Layout layout{(readU32(buffer_, kAttributeAt) & kDeleted) != 0,
@@ -141,15 +141,15 @@ class JamBaseReader : BaseReading {
                         readU32(buffer_, kTextOffsetAt), readU32(buffer_, kTextLengthAt)};
     if (layout.deleted) return layout;
     if (!fitsIn(headers_.size(), layout.subfieldsOffset, layout.subfieldsLength)) {
-      context_.messages.damage(headers_.name(), where, Fault::cutOff);
+      context_.diagnostics.damage(headers_.name(), where, Fault::cutOff);
       return std::nullopt;
     }
     if (layout.textLength != 0 && layout.textOffset >= texts_.size()) {
-      context_.messages.damage(texts_.name(), where, Fault::outsideFile, "text offset");
+      context_.diagnostics.damage(texts_.name(), where, Fault::outsideFile, "text offset");
       return std::nullopt;
     }
     if (!fitsIn(texts_.size(), layout.textOffset, layout.textLength)) {
-      context_.messages.damage(texts_.name(), where, Fault::outsideFile, "text length");
+      context_.diagnostics.damage(texts_.name(), where, Fault::outsideFile, "text length");
       return std::nullopt;
     }
     return layout;
@@ -163,7 +163,7 @@ class JamBaseReader : BaseReading {
     while (at < subfields.size()) {
       if (subfields.size() - at < kSubfieldHeaderSize ||
           readU32(subfields, at + 4) > subfields.size() - at - kSubfieldHeaderSize) {
-        context_.messages.damage(headers_.name(), where, Fault::badValue, "subfield length");
+        context_.diagnostics.damage(headers_.name(), where, Fault::badValue, "subfield length");
         return false;
       }
       const std::uint16_t id = readU16(subfields, at);
@@ -194,7 +194,7 @@ void readJamBase(const ReadContext& context) {
   if (const std::optional<BaseStem> base = jamBaseOf(context.name, false)) {
     JamBaseReader(context, *base).read();
   } else {
-    context.messages.damage(context.name, {"base header"}, Fault::badSignature, "JAM");
+    context.diagnostics.damage(context.name, {"base header"}, Fault::badSignature, "JAM");
   }
 }
 

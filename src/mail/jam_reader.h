@@ -3,7 +3,7 @@
 // JAM message bases: the base's name or any of its .jhr, .jdt and .jdx files. The area is the
 // base's name; the path comes from the PATH2D subfields and any PATH lines of the text.
 
-#include "mail/mail_reader.h"
+#include "mail/format_reader.h"
 
 namespace uptree::mail {
 

@@ -19,10 +19,4 @@ inline std::uint32_t readU32(std::string_view bytes, std::size_t at) {
          static_cast<std::uint32_t>(readU16(bytes, at + 2)) << 16;
 }
 
-// A zero-padded text field of `size` bytes: the bytes before its first NUL.
-inline std::string_view readFixedText(std::string_view bytes, std::size_t at, std::size_t size) {
-  std::string_view field = bytes.substr(at, size);
-  return field.substr(0, field.find('\0'));
-}
-
 }  // namespace uptree::mail

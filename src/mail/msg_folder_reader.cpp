@@ -78,22 +78,22 @@ void readStoredMessage(const ReadContext& context, const std::string& path, std:
                        std::string_view folderName, MessageText& text) {
   RandomAccessFile file(path);
   if (!file.isOpen()) {
-    context.messages.cannotOpen(path, file.error());
+    context.diagnostics.cannotOpen(path, file.error());
     return;
   }
   FileCursor cursor(file);
   if (cursor.take(kHeaderSize).empty()) {
     if (cursor.readFailed()) {
-      context.messages.readError(path, {"message header"}, file.error());
+      context.diagnostics.readError(path, {"message header"}, file.error());
     } else {
-      context.messages.damage(path, {"message header"}, Fault::cutOff);
+      context.diagnostics.damage(path, {"message header"}, Fault::cutOff);
     }
     return;
   }
   text.clear();
   cursor.takeUntil('\0', [&](std::string_view piece) { text.feed(piece); });
   if (cursor.readFailed()) {
-    context.messages.readError(path, {"message text"}, file.error());
+    context.diagnostics.readError(path, {"message text"}, file.error());
     return;
   }
   text.finish();
@@ -111,7 +111,7 @@ void readMsgFolder(const ReadContext& context) {
   int error = 0;
   const std::vector<StoredMessage> messages = storedMessagesIn(context.name, error);
   if (error != 0) {
-    context.messages.cannotOpen(context.name, error);
+    context.diagnostics.cannotOpen(context.name, error);
     return;
   }
   const std::string folderName = lastNameOf(context.name);

@@ -27,9 +27,9 @@ enum class MessageEnd { next, endOfPacket, stop };
 // Reports why the cursor could not go on at `where`.
 void reportShortRead(const ReadContext& context, const FileCursor& cursor, const Place& where) {
   if (cursor.readFailed()) {
-    context.messages.readError(context.name, where, cursor.file().error());
+    context.diagnostics.readError(context.name, where, cursor.file().error());
   } else {
-    context.messages.damage(context.name, where, Fault::cutOff);
+    context.diagnostics.damage(context.name, where, Fault::cutOff);
   }
 }
 
@@ -45,7 +45,7 @@ MessageEnd readMessage(const ReadContext& context, FileCursor& cursor, std::uint
   }
   if (readU16(type, 0) == kEndOfPacket) return MessageEnd::endOfPacket;
   if (readU16(type, 0) != kMessageType) {
-    context.messages.damage(context.name, where, Fault::badSignature, "packed message");
+    context.diagnostics.damage(context.name, where, Fault::badSignature, "packed message");
     return MessageEnd::stop;
   }
   bool whole = !cursor.take(kMessageFixedSize - 2 + kDateSize).empty();
@@ -76,7 +76,7 @@ bool recognisesPacket(const Candidate& candidate) {
 void readPacket(const ReadContext& context) {
   RandomAccessFile file(context.name);
   if (!file.isOpen()) {
-    context.messages.cannotOpen(context.name, file.error());
+    context.diagnostics.cannotOpen(context.name, file.error());
     return;
   }
   FileCursor cursor(file);

@@ -3,7 +3,7 @@
 // Type 2 packets (the plain header and its 2+ and 2.2 variants): packed messages one after the
 // other, each with its AREA line; a message's number is its position in the packet from 1.
 
-#include "mail/mail_reader.h"
+#include "mail/format_reader.h"
 
 namespace uptree::mail {
 

@@ -1,7 +1,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "mail/messages.h"
+#include "mail/diagnostics.h"
 #include "mail/paths_run.h"
 
 // Memory is asked for as messages need it; a request that fails ends the run through here,
@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
   } catch (const std::length_error&) {
   }
   out.flush();
-  uptree::mail::Messages messages(err);
-  messages.outOfMemory();
+  uptree::mail::Diagnostics diagnostics(err);
+  diagnostics.outOfMemory();
   err.flush();
   return uptree::mail::kStatusFaultyInput;
 }

@@ -1,79 +1,87 @@
 #include "mail/paths_run.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "mail/formats.h"
 #include "mail/read_mail.h"
 #include "mail/record_writer.h"
+#include "program/option_parser.h"
+#include "program/output_closing.h"
 #include "version.h"
 
 namespace uptree::mail {
 
 namespace {
 
-// The options and the usage text, together so they cannot drift apart.
-constexpr std::string_view kUsage =
-    "uptree-paths " UPTREE_VERSION
-    " - path files for uptree -g from FidoNet mail\n"
-    "Usage: uptree-paths [-h] [-A AREA] FILE...\n"
-    "\n"
-    "Writes \"<area> <number> <path>\" for every echomail message with a PATH in each FILE:\n"
-    "a packet (*.pkt), a folder of *.MSG files, a JAM base or a Squish base.\n"
-    "\n"
-    " -A AREA  only the messages of this area (its tag, in any case)\n"
-    " -h       print this help and exit\n";
+// Every option once, in the order the usage text lists them.
+constexpr program::Option kOptions[] = {
+    {'A', "AREA", "only the messages of this area (its tag, in any case)"},
+    {'h', nullptr, "print this help and exit", program::SynopsisPlace::ownBrackets, true},
+};
+
+std::string asWritten(const char* name) {
+  return name;
+}
+
+// " -A AREA  only the messages...": the help texts in one column, two spaces behind the
+// longest option.
+std::string optionLines() {
+  std::vector<std::string> names;
+  std::size_t width = 0;
+  for (const program::Option& option : kOptions) {
+    std::string name = std::string(" -") + option.letter;
+    if (option.argumentName != nullptr) name += std::string(" ") + option.argumentName;
+    width = std::max(width, name.size());
+    names.push_back(std::move(name));
+  }
+  std::string lines;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    lines += names[i];
+    lines.append(width + 2 - names[i].size(), ' ');
+    lines += kOptions[i].help;
+    lines += '\n';
+  }
+  return lines;
+}
+
+std::string usageText() {
+  std::string text =
+      "uptree-paths " UPTREE_VERSION " - path files for uptree -g from FidoNet mail\n";
+  text += "Usage: uptree-paths " + program::synopsisOf(kOptions, asWritten) + " FILE...\n\n";
+  text +=
+      "Writes \"<area> <number> <path>\" for every echomail message with a PATH in each FILE:\n";
+  text += formatDescriptions() + ".\n\n";
+  text += optionLines();
+  return text;
+}
 
 struct Settings {
   std::optional<std::string> area;
   std::vector<std::string> files;
-  bool showUsage = false;
 };
 
 enum class ParseResult { run, usage, error };
 
-// Options come first, as single letters that may be grouped; "-A" takes the rest of its word
-// or the next word. The first word that is not an option, or "--", ends them.
+// Options come first; the words behind them are the files to read.
 ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
-                         Messages& messages) {
-  int index = 1;
-  for (; index < argc; ++index) {
-    const std::string_view word = argv[index];
-    if (word == "--") {
-      ++index;
-      break;
-    }
-    if (word.size() < 2 || word.front() != '-') break;
-    for (std::size_t at = 1; at < word.size(); ++at) {
-      const char letter = word[at];
-      if (letter == 'h') return ParseResult::usage;
-      if (letter != 'A') {
-        messages.invalidOption(letter);
-        return ParseResult::error;
-      }
-      if (at + 1 < word.size()) {
-        settings.area = std::string(word.substr(at + 1));
-      } else if (index + 1 < argc) {
-        settings.area = argv[++index];
-      } else {
-        messages.missingArgument(letter);
-        return ParseResult::error;
-      }
-      break;
-    }
-  }
-  for (; index < argc; ++index) settings.files.emplace_back(argv[index]);
+                         Diagnostics& diagnostics) {
+  const program::ParsedOptions parsed = program::parseOptions(
+      argc, argv, kOptions, [&](char, const char* area) { settings.area = area; }, diagnostics);
+  if (parsed.end == program::OptionsEnd::usageAsked) return ParseResult::usage;
+  if (parsed.end == program::OptionsEnd::optionError) return ParseResult::error;
+  settings.files.assign(argv + parsed.firstOperand, argv + argc);
   if (settings.files.empty()) {
-    messages.noFiles();
+    diagnostics.noFiles();
     return ParseResult::error;
   }
   return ParseResult::run;
 }
 
-void closeOutput(OutputStream& out, OutputStream& err, Messages& messages) {
-  out.flush();
-  if (out.error() != 0 && !out.readerGone()) messages.writeError(out.error());
-  err.flush();
+void closeOutput(OutputStream& out, OutputStream& err, Diagnostics& diagnostics) {
+  program::closeOutput(out, err, [&](int error) { diagnostics.writeError(error); });
 }
 
 }  // namespace
@@ -81,13 +89,13 @@ void closeOutput(OutputStream& out, OutputStream& err, Messages& messages) {
 int runUptreePaths(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
   out.tie(err);
   err.tie(out);
-  Messages messages(err);
+  Diagnostics diagnostics(err);
   Settings settings;
-  switch (parseOptions(argc, argv, settings, messages)) {
+  switch (parseOptions(argc, argv, settings, diagnostics)) {
     case ParseResult::usage:
-      out.write(kUsage);
-      closeOutput(out, err, messages);
-      return messages.anyFileFault() ? kStatusFaultyInput : kStatusRecordsWritten;
+      out.write(usageText());
+      closeOutput(out, err, diagnostics);
+      return diagnostics.anyFileFault() ? kStatusFaultyInput : kStatusRecordsWritten;
     case ParseResult::error:
       err.flush();
       return kStatusUsageError;
@@ -97,11 +105,11 @@ int runUptreePaths(int argc, const char* const* argv, OutputStream& out, OutputS
   const AreaFilter areas = settings.area ? AreaFilter(*settings.area) : AreaFilter();
   RecordWriter writer(out);
   for (const std::string& file : settings.files) {
-    readMailFile(file, areas, writer, messages);
+    readMailFile(file, areas, writer, diagnostics);
     if (out.error() != 0) break;
   }
-  closeOutput(out, err, messages);
-  return messages.anyFileFault() ? kStatusFaultyInput : kStatusRecordsWritten;
+  closeOutput(out, err, diagnostics);
+  return diagnostics.anyFileFault() ? kStatusFaultyInput : kStatusRecordsWritten;
 }
 
 }  // namespace uptree::mail

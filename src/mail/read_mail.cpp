@@ -7,7 +7,7 @@
 namespace uptree::mail {
 
 void readMailFile(const std::string& name, const AreaFilter& areas, RecordSink& records,
-                  Messages& messages) {
+                  Diagnostics& diagnostics) {
   const bool folder = isFolder(name);
   char head[Candidate::kHeadSize];
   std::size_t headSize = 0;
@@ -18,16 +18,18 @@ void readMailFile(const std::string& name, const AreaFilter& areas, RecordSink& 
     openError = file.error();
   }
   const Candidate candidate{name, folder, std::string_view(head, headSize)};
-  for (const FormatReader& reader : formatReaders()) {
-    if (reader.recognises(candidate)) {
-      reader.read({name, areas, records, messages});
-      return;
+  for (const bool last : {false, true}) {
+    for (const FormatReader& reader : formatReaders()) {
+      if (reader.askedLast == last && reader.recognises(candidate)) {
+        reader.read({name, areas, records, diagnostics});
+        return;
+      }
     }
   }
   if (openError != 0) {
-    messages.cannotOpen(name, openError);
+    diagnostics.cannotOpen(name, openError);
   } else {
-    messages.damage(name, {"content"}, Fault::unknownFormat);
+    diagnostics.damage(name, {"content"}, Fault::unknownFormat, formatNames());
   }
 }
 

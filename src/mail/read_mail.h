@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "mail/mail_reader.h"
+#include "mail/format_reader.h"
 
 namespace uptree::mail {
 
 // Reads `name` with the first reader that recognises it. A name that no reader takes gives
 // one line: "cannot open" when it does not open, else that the content is of no known format.
 void readMailFile(const std::string& name, const AreaFilter& areas, RecordSink& records,
-                  Messages& messages);
+                  Diagnostics& diagnostics);
 
 }  // namespace uptree::mail

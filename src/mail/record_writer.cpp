@@ -2,18 +2,16 @@
 
 #include <charconv>
 
+#include "bytes/byte_rules.h"
+
 namespace uptree::mail {
 
 namespace {
 
 constexpr std::string_view kSafePrefix = "AREA:";
 
-bool isWhitespace(char byte) {
-  return byte == ' ' || (byte >= '\t' && byte <= '\r');
-}
-
 bool continuesPath(char byte) {
-  return (byte >= '0' && byte <= '9') || byte == '.' || byte == '/' || byte == ':';
+  return isDigit(byte) || byte == '.' || byte == '/' || byte == ':';
 }
 
 bool standsAsItIs(std::string_view tag) {
@@ -31,17 +29,12 @@ void appendSafeTag(std::string& line, std::string_view tag) {
     line += tag;
     return;
   }
-  static constexpr char kHex[] = "0123456789ABCDEF";
   line += kSafePrefix;
   for (char byte : tag) {
-    if (isWhitespace(byte) || byte == '\\') {
-      const auto code = static_cast<unsigned char>(byte);
-      line += "\\x";
-      line += kHex[code >> 4];
-      line += kHex[code & 0xF];
-    } else {
+    if (isWhitespace(byte) || byte == '\\')
+      appendHexEscape(line, byte);
+    else
       line += byte;
-    }
   }
 }
 

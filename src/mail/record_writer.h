@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "io/output_stream.h"
-#include "mail/mail_reader.h"
+#include "mail/format_reader.h"
 
 namespace uptree::mail {
 

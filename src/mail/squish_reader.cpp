@@ -1,8 +1,8 @@
 #include "mail/squish_reader.h"
 
 #include "io/random_access_file.h"
-#include "mail/jam_squish_files.h"
 #include "mail/little_endian.h"
+#include "mail/message_base.h"
 #include "mail/message_text.h"
 
 namespace uptree::mail {
@@ -63,7 +63,7 @@ class SquishBaseReader : BaseReading {
   void read() {
     if (!opened(data_) || !opened(index_)) return;
     if (!fitsIn(data_.size(), 0, kBaseHeaderSize)) {
-      context_.messages.damage(data_.name(), {"base header"}, Fault::cutOff);
+      context_.diagnostics.damage(data_.name(), {"base header"}, Fault::cutOff);
       return;
     }
     allowBytes(data_.size() - kBaseHeaderSize);
@@ -117,7 +117,7 @@ class SquishBaseReader : BaseReading {
       return std::nullopt;
     }
     if (readU32(buffer_, 0) != kFrameSignature) {
-      context_.messages.damage(data_.name(), where, Fault::badSignature, "frame");
+      context_.diagnostics.damage(data_.name(), where, Fault::badSignature, "frame");
       return std::nullopt;
     }
     const std::uint16_t type = readU16(buffer_, kFrameTypeAt);
@@ -126,19 +126,20 @@ class SquishBaseReader : BaseReading {
                         readU32(buffer_, kMessageLengthAt), readU32(buffer_, kControlLengthAt)};
     if (layout.free) return layout;
     if (type != kMessageFrame) {
-      context_.messages.damage(data_.name(), where, Fault::badValue, "frame type");
+      context_.diagnostics.damage(data_.name(), where, Fault::badValue, "frame type");
       return std::nullopt;
     }
     if (layout.messageLength > frameLength || layout.messageLength < kMessageHeaderSize) {
-      context_.messages.damage(data_.name(), where, Fault::badValue, "message length");
+      context_.diagnostics.damage(data_.name(), where, Fault::badValue, "message length");
       return std::nullopt;
     }
     if (layout.controlLength > layout.messageLength - kMessageHeaderSize) {
-      context_.messages.damage(data_.name(), where, Fault::badValue, "control information length");
+      context_.diagnostics.damage(data_.name(), where, Fault::badValue,
+                                  "control information length");
       return std::nullopt;
     }
     if (!fitsIn(data_.size(), layout.messageOffset, layout.messageLength)) {
-      context_.messages.damage(data_.name(), where, Fault::cutOff);
+      context_.diagnostics.damage(data_.name(), where, Fault::cutOff);
       return std::nullopt;
     }
     return layout;
@@ -174,7 +175,7 @@ void readSquishBase(const ReadContext& context) {
   if (const std::optional<BaseStem> base = squishBaseOf(context.name)) {
     SquishBaseReader(context, *base).read();
   } else {
-    context.messages.damage(context.name, {"base header"}, Fault::badSignature, "Squish");
+    context.diagnostics.damage(context.name, {"base header"}, Fault::badSignature, "Squish");
   }
 }
 

@@ -3,7 +3,7 @@
 // Squish message bases: the base's .sqd or .sqi file. The area is the base's name; the path
 // comes from the PATH lines of each message's control information and text.
 
-#include "mail/mail_reader.h"
+#include "mail/format_reader.h"
 
 namespace uptree::mail {
 

@@ -12,10 +12,10 @@ MailCapture readMail(const std::string& name, const std::string& area) {
   {
     OutputStream out(capture.records);
     OutputStream err(capture.messages);
-    mail::Messages messages(err);
+    mail::Diagnostics diagnostics(err);
     mail::RecordWriter writer(out);
-    mail::readMailFile(name, areas, writer, messages);
-    capture.faulty = messages.anyFileFault();
+    mail::readMailFile(name, areas, writer, diagnostics);
+    capture.faulty = diagnostics.anyFileFault();
   }
   return capture;
 }

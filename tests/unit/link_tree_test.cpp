@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "address/address.h"
-#include "app/messages.h"
+#include "app/diagnostics.h"
 #include "io/output_stream.h"
 #include "tree/link_tree.h"
 
@@ -60,8 +60,8 @@ Attempt attempt(LinkTree& tree, const Address& uplink, const Address& downlink) 
   LinkResult result = tree.addLink(uplink, downlink);
   {
     OutputStream report(messages);
-    Messages words(report, "uptree");
-    if (result.outcome != LinkOutcome::added) words.linkRefused(uplink, downlink, result);
+    Diagnostics diagnostics(report, "uptree");
+    if (result.outcome != LinkOutcome::added) diagnostics.linkRefused(uplink, downlink, result);
   }
   return {result.outcome, messages};
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/options.h"
+#include "app/command_line.h"
 #include "app/run.h"
 #include "io/output_stream.h"
 #include "support/expected_usage.h"

@@ -1,11 +1,12 @@
 #pragma once
 
-// The command line: option letters, their arguments and the usage text, kept in one table.
+// uptree's command line: its options, the usage text that lists them, the program name it
+// shows and the banner.
 
 #include <string>
 
 #include "address/address.h"
-#include "app/messages.h"
+#include "app/diagnostics.h"
 #include "app/run_settings.h"
 #include "io/output_stream.h"
 
@@ -13,12 +14,11 @@ namespace uptree {
 
 enum class ParseResult { run, showUsage };
 
-// Parses the options with getopt's rules, without reordering: clustered letters, an argument
-// from the rest of the word or the next word, and parsing stops at the first word that is not
-// an option, at "-" and after "--". Each -a is read into the head address at once, relative to
-// `current`. -h and the first option error give showUsage; an error is reported first.
+// Reads the options into `settings`; each -a is read into the head address at once, relative
+// to `current`. -h, the first option error (reported first) and a command line that names
+// neither -f nor -g give showUsage.
 ParseResult parseOptions(int argc, const char* const* argv, RunSettings& settings,
-                         const Address& current, Messages& messages);
+                         const Address& current, Diagnostics& diagnostics);
 
 // The text after the last '/', '\' or ':' of the first argument.
 std::string programNameOf(const char* firstArgument);

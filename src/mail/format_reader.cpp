@@ -1,16 +1,10 @@
-#include "mail/mail_reader.h"
+#include "mail/format_reader.h"
+
+#include "bytes/byte_rules.h"
 
 namespace uptree::mail {
 
 namespace {
-
-char lowerAscii(char byte) {
-  return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
-}
-
-bool isDigit(char byte) {
-  return byte >= '0' && byte <= '9';
-}
 
 // Takes a run of digits from the front of `word`; false when there is none.
 bool takeNumber(std::string_view& word) {
@@ -53,18 +47,13 @@ std::string_view firstStrangeWord(std::string_view path) {
 }  // namespace
 
 bool AreaFilter::keeps(std::string_view area) const {
-  if (all_) return true;
-  if (area.size() != tag_.size()) return false;
-  for (std::size_t i = 0; i < area.size(); ++i) {
-    if (lowerAscii(area[i]) != lowerAscii(tag_[i])) return false;
-  }
-  return true;
+  return all_ || equalIgnoringAsciiCase(area, tag_);
 }
 
 void offerMessage(const ReadContext& context, const PathRecord& record) {
   if (record.path.empty() || !context.areas.keeps(record.area)) return;
   if (std::string_view word = firstStrangeWord(record.path); !word.empty()) {
-    context.messages.damage(context.name, {"message", record.number}, Fault::notAnAddress, word);
+    context.diagnostics.damage(context.name, {"message", record.number}, Fault::notAnAddress, word);
     return;
   }
   context.records.take(record);

@@ -1,6 +1,8 @@
-#include "mail/messages.h"
+#include "mail/diagnostics.h"
 
 #include <cstring>
+
+#include "bytes/byte_rules.h"
 
 namespace uptree::mail {
 
@@ -8,7 +10,6 @@ namespace {
 
 constexpr std::string_view kProgram = "uptree-paths: ";
 constexpr std::string_view kSeeUsage = " (uptree-paths -h shows the usage)";
-constexpr std::size_t kMostQuotedBytes = 40;
 
 std::string placeText(const Place& where) {
   std::string text(where.part);
@@ -33,72 +34,55 @@ std::string faultText(Fault what, std::string_view detail) {
     case Fault::badValue:
       return "bad " + gap;
     case Fault::notAnAddress:
-      return "PATH holds '" + quoted(detail) + "', which is not an address";
+      return "PATH holds '" + quotedBytes(detail) + "', which is not an address";
     case Fault::unknownFormat:
-      return "not a packet, a *.MSG folder, a JAM base or a Squish base";
+      return "not " + gap;
   }
   return gap;
 }
 
 }  // namespace
 
-std::string quoted(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size() && i < kMostQuotedBytes; ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte >= 0x21 && byte <= 0x7E && byte != '\'' && byte != '\\') {
-      text += static_cast<char>(byte);
-    } else {
-      text += "\\x";
-      text += kHex[byte >> 4];
-      text += kHex[byte & 0xF];
-    }
-  }
-  if (bytes.size() > kMostQuotedBytes) text += "...";
-  return text;
-}
-
-void Messages::line(std::string_view text) {
+void Diagnostics::line(std::string_view text) {
   std::string whole(kProgram);
   whole += text;
   err_.writeLine(whole);
 }
 
-void Messages::damage(std::string_view file, const Place& where, Fault what,
-                      std::string_view detail) {
+void Diagnostics::damage(std::string_view file, const Place& where, Fault what,
+                         std::string_view detail) {
   failed_ = true;
   line(std::string(file) + ": " + placeText(where) + ": " + faultText(what, detail));
 }
 
-void Messages::cannotOpen(std::string_view file, int error) {
+void Diagnostics::cannotOpen(std::string_view file, int error) {
   failed_ = true;
   line("cannot open " + std::string(file) + ": " + std::strerror(error));
 }
 
-void Messages::readError(std::string_view file, const Place& where, int error) {
+void Diagnostics::readError(std::string_view file, const Place& where, int error) {
   failed_ = true;
   line(std::string(file) + ": " + placeText(where) + ": read error: " + std::strerror(error));
 }
 
-void Messages::invalidOption(char letter) {
+void Diagnostics::invalidOption(char letter) {
   line(std::string("invalid option -") + letter + std::string(kSeeUsage));
 }
 
-void Messages::missingArgument(char letter) {
+void Diagnostics::missingArgument(char letter) {
   line(std::string("no argument for -") + letter + std::string(kSeeUsage));
 }
 
-void Messages::noFiles() {
+void Diagnostics::noFiles() {
   line("no file to read" + std::string(kSeeUsage));
 }
 
-void Messages::writeError(int error) {
+void Diagnostics::writeError(int error) {
   failed_ = true;
   line(std::string("write error: ") + std::strerror(error));
 }
 
-void Messages::outOfMemory() {
+void Diagnostics::outOfMemory() {
   failed_ = true;
   line("out of memory");
 }

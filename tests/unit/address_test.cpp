@@ -17,7 +17,7 @@ struct NameCase {
   std::string name;
 };
 
-TEST(AddressRecord, DisplayNames) {
+TEST(Address, DisplayNames) {
   const NameCase cases[] = {
       {Address(), "", "0:0/0.0"},
       {defaultHeadAddress(), "", "9:9999/999.0"},
@@ -35,7 +35,7 @@ TEST(AddressRecord, DisplayNames) {
   }
 }
 
-TEST(AddressRecord, CopiesAreIndependent) {
+TEST(Address, CopiesAreIndependent) {
   Address b(2, 50, 7, 0);
   Address a;
   a = b;
@@ -51,7 +51,7 @@ struct OrderCase {
   bool aGreater;
 };
 
-TEST(AddressRecord, EqualityOrderAndHash) {
+TEST(Address, EqualityOrderAndHash) {
   const OrderCase cases[] = {
       {Address(2, 50, 7, 0), Address(2, 50, 7, 0), true, false},
       {Address(2, 50, 7, 0), Address(2, 50, 7, 1), false, false},
@@ -77,7 +77,7 @@ TEST(AddressRecord, EqualityOrderAndHash) {
 }
 
 // Every field takes part in the hash.
-TEST(AddressRecord, HashTellsEveryFieldApart) {
+TEST(Address, HashTellsEveryFieldApart) {
   const Address base(2, 5020, 100, 1);
   const Address changed[] = {Address(3, 5020, 100, 1), Address(2, 5021, 100, 1),
                              Address(2, 5020, 101, 1), Address(2, 5020, 100, 2)};

@@ -1,14 +1,14 @@
-#include "app/messages.h"
+#include "app/diagnostics.h"
 
 #include <cstring>
+
+#include "bytes/byte_rules.h"
 
 namespace uptree {
 
 const std::string_view kOutOfMemoryLine = "Virtual memory exceeded in `new'\n";
 
 namespace {
-
-constexpr std::size_t kLongestQuotedItem = 40;
 
 std::string_view reasonText(StopReason reason) {
   switch (reason) {
@@ -24,43 +24,24 @@ std::string_view reasonText(StopReason reason) {
   return {};
 }
 
-// The item as it is quoted: its first 40 bytes and "..." when it is longer; a byte outside
-// 0x21-0x7E, and the quote and the backslash, as \xHH.
-std::string quoted(std::string_view item) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (char c : item.substr(0, kLongestQuotedItem)) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x21 && byte <= 0x7E && c != '\'' && c != '\\') {
-      text += c;
-    } else {
-      text += "\\x";
-      text += kHexDigits[byte >> 4];
-      text += kHexDigits[byte & 0xF];
-    }
-  }
-  if (item.size() > kLongestQuotedItem) text += "...";
-  return text;
-}
-
 }  // namespace
 
-void Messages::report(std::string_view message) {
+void Diagnostics::report(std::string_view message) {
   std::string line = programArgument_;
   line += ": ";
   line += message;
   err_.writeLine(line);
 }
 
-void Messages::invalidOption(char letter) {
+void Diagnostics::invalidOption(char letter) {
   report(std::string("invalid option -") + letter);
 }
 
-void Messages::missingArgument(char letter) {
+void Diagnostics::missingArgument(char letter) {
   report(std::string("no argument for -") + letter);
 }
 
-void Messages::cannotOpen(std::string_view file, int error) {
+void Diagnostics::cannotOpen(std::string_view file, int error) {
   std::string message = "cannot open ";
   message += file;
   message += ": ";
@@ -68,8 +49,8 @@ void Messages::cannotOpen(std::string_view file, int error) {
   report(message);
 }
 
-void Messages::linkRefused(const Address& uplink, const Address& downlink,
-                           const LinkResult& result) {
+void Diagnostics::linkRefused(const Address& uplink, const Address& downlink,
+                              const LinkResult& result) {
   switch (result.outcome) {
     case LinkOutcome::noRoot:
       err_.writeLine("Error, tree is NULL");
@@ -86,23 +67,23 @@ void Messages::linkRefused(const Address& uplink, const Address& downlink,
   }
 }
 
-void Messages::readingStopped(std::string_view file, std::size_t line, std::string_view item,
-                              StopReason reason) {
+void Diagnostics::readingStopped(std::string_view file, std::size_t line, std::string_view item,
+                                 StopReason reason) {
   std::string message(file);
   message += ':';
   message += std::to_string(line);
   message += ": reading stopped at '";
-  message += quoted(item);
+  message += quotedBytes(item);
   message += "': ";
   message += reasonText(reason);
   report(message);
 }
 
-void Messages::printingTree() {
+void Diagnostics::printingTree() {
   err_.writeLine("printing tree");
 }
 
-void Messages::writeError(int error) {
+void Diagnostics::writeError(int error) {
   std::string message = "write error: ";
   message += std::strerror(error);
   report(message);

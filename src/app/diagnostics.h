@@ -1,6 +1,6 @@
 #pragma once
 
-// Every line the tool writes to standard error, each worded once in messages.cpp: its own
+// Every line the tool writes to standard error, each worded once in diagnostics.cpp: its own
 // diagnostics as "<argv0>: <message>", the refusals of a link list and "printing tree".
 
 #include <string>
@@ -8,17 +8,18 @@
 
 #include "input/read_report.h"
 #include "io/output_stream.h"
+#include "program/option_parser.h"
 
 namespace uptree {
 
-class Messages final : public ReadReport {
+class Diagnostics final : public ReadReport, public program::OptionErrors {
  public:
-  Messages(OutputStream& err, std::string programArgument)
+  Diagnostics(OutputStream& err, std::string programArgument)
       : err_(err), programArgument_(std::move(programArgument)) {}
 
   // The option errors: a letter that is no option, an option whose argument is missing.
-  void invalidOption(char letter);
-  void missingArgument(char letter);
+  void invalidOption(char letter) override;
+  void missingArgument(char letter) override;
   // "cannot open <file>: <reason>", for an input file that cannot be opened or read.
   void cannotOpen(std::string_view file, int error) override;
   // "Error, ..." and ": ..." lines of a refused link.

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "io/output_stream.h"
+#include "program/option_parser.h"
 
 namespace uptree::mail {
 
@@ -31,12 +32,12 @@ enum class Fault {
   offsetLoop,     // "<detail> leads back to an earlier one"
   badValue,       // "bad <detail>"
   notAnAddress,   // "PATH holds '<detail>', which is not an address"
-  unknownFormat,  // "not a packet, a *.MSG folder, a JAM base or a Squish base"
+  unknownFormat,  // "not <detail>": the list of the formats there are
 };
 
-class Messages {
+class Diagnostics final : public program::OptionErrors {
  public:
-  explicit Messages(OutputStream& err) : err_(err) {}
+  explicit Diagnostics(OutputStream& err) : err_(err) {}
 
   void damage(std::string_view file, const Place& where, Fault what, std::string_view detail = {});
   void cannotOpen(std::string_view file, int error);
@@ -44,8 +45,8 @@ class Messages {
   void readError(std::string_view file, const Place& where, int error);
 
   // Option errors, each with a pointer to the usage text.
-  void invalidOption(char letter);
-  void missingArgument(char letter);
+  void invalidOption(char letter) override;
+  void missingArgument(char letter) override;
   void noFiles();
   // "write error: <reason>", for standard output that stopped taking bytes.
   void writeError(int error);
@@ -61,9 +62,5 @@ class Messages {
   OutputStream& err_;
   bool failed_ = false;
 };
-
-// Bytes of a file quoted in a message: printable ASCII as it is, ' and \ and every other byte
-// as \xHH, at most 40 bytes and then "...".
-std::string quoted(std::string_view bytes);
 
 }  // namespace uptree::mail

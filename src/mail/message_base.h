@@ -1,6 +1,6 @@
 #pragma once
 
-// What the JAM and Squish readers share: a base is several files beside each other, named
+// A message base of several files beside each other (JAM and Squish bases), named
 // <stem>.<extension>, and the base may be named by any of them (or, for JAM, by the stem
 // alone). Fields and texts are read from a file at offsets that have been checked against its
 // size, into one buffer that the reader reuses from message to message.
@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "io/random_access_file.h"
-#include "mail/mail_reader.h"
+#include "mail/format_reader.h"
 
 namespace uptree::mail {
 
@@ -107,7 +107,7 @@ class BaseReading {
       entry(std::string_view(bytes), n);
     }
     if (!stopped_ && file.size() % entrySize != 0) {
-      context_.messages.damage(file.name(), {"message", firstNumber + entries}, Fault::cutOff);
+      context_.diagnostics.damage(file.name(), {"message", firstNumber + entries}, Fault::cutOff);
     }
   }
 

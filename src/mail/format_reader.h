@@ -1,26 +1,36 @@
 #pragma once
 
 // The contract between uptree-paths and its format readers (packets, *.MSG folders, JAM and
-// Squish bases). A reader is two functions, registered in formats.cpp:
+// Squish bases), stated here and nowhere else. A reader is two functions, declared in its
+// <format>_reader.h and listed once, with its names, in formats.cpp:
 //
 //   recognises(const Candidate&)  true when the name given on the command line is a file (or
 //                                 folder, or base) of its format, decided from the content
-//                                 (signatures, header sizes), the name only as a hint;
-//   read(const ReadContext&)      reads it message by message and hands on every echomail
-//                                 message with offerMessage(), in file order.
+//                                 (signatures, header sizes, fields that must agree), the name
+//                                 only as a hint. A name may stand for more than itself (a JAM
+//                                 base named by its stem or its .jdt): the reader opens the
+//                                 files it stands for. Recognition reads little and reports
+//                                 nothing.
+//   read(const ReadContext&)      reads it message by message, feeds each text to a
+//                                 MessageText (message_text.h) and hands every message on with
+//                                 offerMessage(), in file order. The record writer makes the
+//                                 tag safe; readers hand it on as they found it.
 //
-// Readers treat their input as hostile: no read outside the file (RandomAccessFile::readAt
-// returns what is there), no allocation sized by a field that has not been checked against
-// the file's size, no loop over offsets that can come back. A damaged or cut-off message gives
-// one Messages::damage line; what was offered before stays; the reader goes on with the next
-// message where the format says where that is, else it returns. Memory stays bounded by the
-// largest message: one message is in memory at a time.
+// Files are opened with io/random_access_file.h and folders listed with io/folder_listing.h;
+// nothing else talks to the system. Readers treat their input as hostile: no read outside the
+// file (RandomAccessFile::readAt returns what is there), no allocation sized by a field that
+// has not been checked against the file's size, no loop over offsets without a bound on its
+// steps (a chain of offsets can lead back to itself). A damaged or cut-off message gives one
+// line through context.diagnostics (damage, cannotOpen, readError), naming the file the fault
+// is in; the reader picks the Fault, the wording is diagnostics.cpp's. What was offered before
+// stays; the reader goes on with the next message where the format says where that is, else
+// it returns. Memory stays bounded by the largest message: one message is in memory at a time.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "mail/messages.h"
+#include "mail/diagnostics.h"
 
 namespace uptree::mail {
 
@@ -57,7 +67,7 @@ struct ReadContext {
   const std::string& name;  // the FILE argument as given; the <file> of its messages
   const AreaFilter& areas;  // readers of one-area bases may skip a base that it drops
   RecordSink& records;
-  Messages& messages;
+  Diagnostics& diagnostics;
 };
 
 // What recognition is given: the name, whether it is a folder, and the first bytes of the
@@ -75,7 +85,11 @@ struct Candidate {
 void offerMessage(const ReadContext& context, const PathRecord& record);
 
 struct FormatReader {
-  std::string_view format;
+  std::string_view name;       // in the line about a FILE of no known format: "a JAM base"
+  std::string_view described;  // in the usage text: "a packet (*.pkt)"
+  // A format whose files have no signature of their own is asked only when every other
+  // format has said no.
+  bool askedLast;
   bool (*recognises)(const Candidate& candidate);
   void (*read)(const ReadContext& context);
 };

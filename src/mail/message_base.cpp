@@ -1,16 +1,10 @@
-#include "mail/jam_squish_files.h"
+#include "mail/message_base.h"
+
+#include "bytes/byte_rules.h"
 
 namespace uptree::mail {
 
 namespace {
-
-char lowerAscii(char byte) {
-  return byte >= 'A' && byte <= 'Z' ? char(byte - 'A' + 'a') : byte;
-}
-
-char upperAscii(char byte) {
-  return byte >= 'a' && byte <= 'z' ? char(byte - 'a' + 'A') : byte;
-}
 
 bool endsWithIgnoringCase(std::string_view name, std::string_view ending) {
   if (name.size() < ending.size()) return false;
@@ -71,7 +65,7 @@ bool BaseFile::read(std::uint64_t offset, std::size_t count, std::string& into) 
 
 bool BaseReading::opened(const BaseFile& file) {
   if (file.isOpen()) return true;
-  context_.messages.cannotOpen(file.name(), file.error());
+  context_.diagnostics.cannotOpen(file.name(), file.error());
   return false;
 }
 
@@ -81,7 +75,7 @@ bool BaseReading::spend(std::uint64_t bytes, const BaseFile& file, const Place& 
     bytesLeft_ -= bytes;
     return true;
   }
-  context_.messages.damage(file.name(), where, Fault::offsetLoop, offsetField);
+  context_.diagnostics.damage(file.name(), where, Fault::offsetLoop, offsetField);
   stopped_ = true;
   return false;
 }
@@ -90,9 +84,9 @@ bool BaseReading::readBytes(BaseFile& file, std::uint64_t offset, std::size_t co
                             std::string& into, const Place& where) {
   if (file.read(offset, count, into)) return true;
   if (file.error() != 0) {
-    context_.messages.readError(file.name(), where, file.error());
+    context_.diagnostics.readError(file.name(), where, file.error());
   } else {
-    context_.messages.damage(file.name(), where, Fault::cutOff);
+    context_.diagnostics.damage(file.name(), where, Fault::cutOff);
   }
   stopped_ = true;
   return false;
@@ -102,15 +96,15 @@ bool BaseReading::readHeaderAt(BaseFile& file, std::uint64_t offset, std::size_t
                                std::uint64_t baseHeaderSize, const Place& where,
                                std::string_view offsetField, std::string& into) {
   if (offset < baseHeaderSize) {
-    context_.messages.damage(file.name(), where, Fault::badValue, offsetField);
+    context_.diagnostics.damage(file.name(), where, Fault::badValue, offsetField);
     return false;
   }
   if (offset >= file.size()) {
-    context_.messages.damage(file.name(), where, Fault::outsideFile, offsetField);
+    context_.diagnostics.damage(file.name(), where, Fault::outsideFile, offsetField);
     return false;
   }
   if (!fitsIn(file.size(), offset, count)) {
-    context_.messages.damage(file.name(), where, Fault::cutOff);
+    context_.diagnostics.damage(file.name(), where, Fault::cutOff);
     return false;
   }
   return spend(count, file, where, offsetField) && readBytes(file, offset, count, into, where);

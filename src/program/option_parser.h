@@ -1,0 +1,57 @@
+#pragma once
+
+// The option parser every program uses, driven by the program's own table of options. Words
+// are read with getopt's rules and never reordered: clustered letters (-th), an argument from
+// the rest of its word (-flinks) or else the whole next word, whatever it begins with; options
+// end at the first word that does not begin with '-', at "-" alone and after "--".
+
+#include <functional>
+#include <span>
+#include <string>
+
+namespace uptree::program {
+
+// How an option with an argument joins the one before it in a synopsis line: in brackets of
+// its own, as the other choice of the same brackets ("]|["), or inside the same brackets.
+enum class SynopsisPlace { ownBrackets, alternative, sameBrackets };
+
+struct Option {
+  char letter;
+  const char* argumentName;  // as the usage text names it; nullptr for a switch
+  const char* help;          // its line of the usage text
+  SynopsisPlace synopsis = SynopsisPlace::ownBrackets;
+  bool showsUsage = false;  // -h: parsing ends with usageAsked, whatever follows
+};
+
+// Where a program words the two option errors, each as one line on standard error.
+class OptionErrors {
+ public:
+  // A letter that is no option of the table.
+  virtual void invalidOption(char letter) = 0;
+  // An option whose argument is missing: it stands last with nothing behind it.
+  virtual void missingArgument(char letter) = 0;
+
+ protected:
+  ~OptionErrors() = default;
+};
+
+enum class OptionsEnd { operands, usageAsked, optionError };
+
+struct ParsedOptions {
+  OptionsEnd end;
+  int firstOperand;  // for operands: the index of the first word after the options
+};
+
+// Hands every option of the command line to `take`, in order, with its argument (nullptr for
+// a switch), until the options end, an option shows the usage, or the first error, which goes
+// to `errors`.
+ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Option> options,
+                           const std::function<void(char letter, const char* argument)>& take,
+                           OptionErrors& errors);
+
+// The options as a synopsis line shows them: the switches' letters in one bracket, "[-ht]",
+// then each option with an argument, "-f <treefile>", placed as the table says. `argument`
+// writes an argument's name as the program's usage text does ("<treefile>", "AREA").
+std::string synopsisOf(std::span<const Option> options, std::string (*argument)(const char* name));
+
+}  // namespace uptree::program
