@@ -13,8 +13,16 @@ namespace uptree::platform {
 
 // Opens a file for reading, in binary mode; returns its descriptor, or -1 with `error` set.
 int openForReading(const std::string& path, int& error);
+// Opens a file for reading as openForReading does, without waiting in the open for a writer
+// when it is a named pipe; its reads wait for data as usual.
+int openForReadingWithoutWaiting(const std::string& path, int& error);
 // The size of a regular file, or -1 when the file is anything else (a pipe, a device).
 std::int64_t regularFileSize(int file);
+enum class FileKind { regular, folder, pipe, other };
+FileKind kindOf(int file);
+// Reads at most `size` bytes at `offset` of a regular file, retrying when interrupted: the
+// count read, 0 at the end of the file, or -1 with `error` set.
+std::int64_t readSomeAt(int file, std::uint64_t offset, char* into, std::size_t size, int& error);
 // Reads at most `size` bytes, retrying when interrupted: the count read, 0 at the end of the
 // file, or -1 with `error` set.
 std::int64_t readSome(int file, char* into, std::size_t size, int& error);

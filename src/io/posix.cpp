@@ -34,6 +34,35 @@ int openForReading(const std::string& path, int& error) {
   return file;
 }
 
+int openForReadingWithoutWaiting(const std::string& path, int& error) {
+  int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) {
+    error = errno;
+    return -1;
+  }
+  const int flags = ::fcntl(file, F_GETFL);
+  if (flags == -1 || ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+    error = errno;
+    ::close(file);
+    return -1;
+  }
+  return file;
+}
+
+FileKind kindOf(int file) {
+  struct stat status {};
+  if (::fstat(file, &status) != 0) return FileKind::other;
+  if (S_ISREG(status.st_mode)) return FileKind::regular;
+  if (S_ISDIR(status.st_mode)) return FileKind::folder;
+  if (S_ISFIFO(status.st_mode)) return FileKind::pipe;
+  return FileKind::other;
+}
+
+std::int64_t readSomeAt(int file, std::uint64_t offset, char* into, std::size_t size, int& error) {
+  return uninterrupted([&] { return ::pread(file, into, size, static_cast<off_t>(offset)); },
+                       error);
+}
+
 std::int64_t regularFileSize(int file) {
   struct stat status {};
   if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) return -1;

@@ -1,39 +1,86 @@
 #include "io/random_access_file.h"
 
 #include <cerrno>
+#include <limits>
+
+#include "io/platform.h"
 
 namespace uptree {
 
-RandomAccessFile::RandomAccessFile(const std::string& name) {
-  errno = 0;
-  if (!file_.open(name, std::ios::in | std::ios::binary)) {
-    error_ = errno != 0 ? errno : ENOENT;
-    return;
+namespace {
+
+RandomAccessFile::Kind kindOf(platform::FileKind kind) {
+  switch (kind) {
+    case platform::FileKind::regular:
+      return RandomAccessFile::Kind::regular;
+    case platform::FileKind::folder:
+      return RandomAccessFile::Kind::folder;
+    case platform::FileKind::pipe:
+      return RandomAccessFile::Kind::pipe;
+    case platform::FileKind::other:
+      break;
   }
-  const auto end = file_.pubseekoff(0, std::ios::end, std::ios::in);
-  if (end == std::filebuf::pos_type(std::filebuf::off_type(-1))) {
-    error_ = errno != 0 ? errno : EIO;
-    return;
+  return RandomAccessFile::Kind::other;
+}
+
+}  // namespace
+
+RandomAccessFile::RandomAccessFile(const std::string& name, Pipes pipes) {
+  descriptor_ = platform::openForReadingWithoutWaiting(name, error_);
+  if (descriptor_ < 0) return;
+  kind_ = kindOf(platform::kindOf(descriptor_));
+  if (kind_ == Kind::regular) {
+    const std::int64_t size = platform::regularFileSize(descriptor_);
+    if (size < 0) {
+      error_ = EIO;
+    } else {
+      size_ = static_cast<std::uint64_t>(size);
+    }
+  } else if (kind_ == Kind::pipe && pipes == Pipes::readFrontToBack) {
+    size_ = std::numeric_limits<std::uint64_t>::max();
+  } else {
+    error_ = kind_ == Kind::folder ? EISDIR : ESPIPE;
   }
-  size_ = static_cast<std::uint64_t>(std::filebuf::off_type(end));
-  position_ = size_;
+}
+
+RandomAccessFile::~RandomAccessFile() {
+  if (descriptor_ >= 0) platform::closeFile(descriptor_);
 }
 
 std::size_t RandomAccessFile::readAt(std::uint64_t offset, char* buffer, std::size_t count) {
   if (error_ != 0 || offset >= size_ || count == 0) return 0;
-  if (offset != position_) {
-    const auto target = static_cast<std::filebuf::off_type>(offset);
-    if (file_.pubseekpos(target, std::ios::in) != std::filebuf::pos_type(target)) {
-      error_ = errno != 0 ? errno : EIO;
-      return 0;
-    }
-    position_ = offset;
-  }
+  if (kind_ == Kind::pipe) return readPipeAt(offset, buffer, count);
   if (count > size_ - offset) count = static_cast<std::size_t>(size_ - offset);
-  const std::streamsize got = file_.sgetn(buffer, static_cast<std::streamsize>(count));
-  const std::size_t taken = got > 0 ? static_cast<std::size_t>(got) : 0;
+  std::size_t taken = 0;
+  while (taken < count) {
+    const std::int64_t got =
+        platform::readSomeAt(descriptor_, offset + taken, buffer + taken, count - taken, error_);
+    if (got < 0) return taken;
+    // The file shrank since it was opened: its end is where the reads end.
+    if (got == 0) {
+      size_ = offset + taken;
+      return taken;
+    }
+    taken += static_cast<std::size_t>(got);
+  }
+  return taken;
+}
+
+std::size_t RandomAccessFile::readPipeAt(std::uint64_t offset, char* buffer, std::size_t count) {
+  if (offset != position_) {
+    error_ = ESPIPE;
+    return 0;
+  }
+  std::size_t taken = 0;
+  while (taken < count) {
+    const std::int64_t got = platform::readSome(descriptor_, buffer + taken, count - taken, error_);
+    if (got <= 0) {
+      if (got == 0) size_ = position_ + taken;
+      break;
+    }
+    taken += static_cast<std::size_t>(got);
+  }
   position_ += taken;
-  if (taken < count) error_ = errno != 0 ? errno : EIO;
   return taken;
 }
 

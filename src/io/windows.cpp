@@ -106,6 +106,35 @@ int openForReading(const std::string& path, int& error) {
   return descriptor;
 }
 
+// CreateFile waits for nothing, named pipes included.
+int openForReadingWithoutWaiting(const std::string& path, int& error) {
+  return openForReading(path, error);
+}
+
+// A folder does not open as a file here (openForReading says EISDIR).
+FileKind kindOf(int file) {
+  switch (::GetFileType(handleOf(file))) {
+    case FILE_TYPE_DISK:
+      return FileKind::regular;
+    case FILE_TYPE_PIPE:
+      return FileKind::pipe;
+    default:
+      return FileKind::other;
+  }
+}
+
+std::int64_t readSomeAt(int file, std::uint64_t offset, char* into, std::size_t size, int& error) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD got = 0;
+  if (::ReadFile(handleOf(file), into, transferSize(size), &got, &at)) return got;
+  DWORD failure = ::GetLastError();
+  if (failure == ERROR_HANDLE_EOF) return 0;
+  error = errorNumberOf(failure);
+  return -1;
+}
+
 std::int64_t regularFileSize(int file) {
   HANDLE handle = handleOf(file);
   LARGE_INTEGER size;
