@@ -17,9 +17,11 @@
 // largest message: one message is in memory at a time.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "io/random_access_file.h"
 #include "mail/messages.h"
 
 namespace uptree::mail {
@@ -40,15 +42,17 @@ class RecordSink {
   ~RecordSink() = default;
 };
 
-// The -A option: one area, its tag compared without regard to ASCII case; or every area.
+// The -A option: one area, its tag compared without regard to ASCII case, given as it is or in
+// the safe form that records write it in ("AREA:5020.LOCAL"); or every area.
 class AreaFilter {
  public:
   AreaFilter() = default;
-  explicit AreaFilter(std::string tag) : tag_(std::move(tag)), all_(false) {}
+  explicit AreaFilter(std::string tag);
   bool keeps(std::string_view area) const;
 
  private:
   std::string tag_;
+  std::optional<std::string> safeFormTag_;  // the tag that `tag_` stands for in the safe form
   bool all_ = true;
 };
 
@@ -58,6 +62,10 @@ struct ReadContext {
   const AreaFilter& areas;  // readers of one-area bases may skip a base that it drops
   RecordSink& records;
   Messages& messages;
+  // The named file, open, and the bytes read from its front (the candidate's head); null for
+  // a folder. A pipe can only be read on from there.
+  RandomAccessFile* file = nullptr;
+  std::string_view head = {};
 };
 
 // What recognition is given: the name, whether it is a folder, and the first bytes of the
@@ -67,6 +75,9 @@ struct Candidate {
   const std::string& name;
   bool isFolder;
   std::string_view head;
+  // Found in a folder of mail rather than named: a base is taken by its main file alone (the
+  // .jhr, the .sqd), so that it is read once, and no name stands for more than itself.
+  bool listed = false;
 };
 
 // Hands one message on. Messages without a path (netmail) and areas the filter drops are

@@ -36,16 +36,20 @@ std::string faultText(Fault what, std::string_view detail) {
       return "PATH holds '" + quoted(detail) + "', which is not an address";
     case Fault::unknownFormat:
       return "not a packet, a *.MSG folder, a JAM base or a Squish base";
+    case Fault::mailBundle:
+      return "a mail bundle: unpack its packets first";
+    case Fault::notAFile:
+      return "not a file, a folder or a pipe";
+    case Fault::baseFileAlone:
+      return gap + ", named so that the base's other files cannot be found";
   }
   return gap;
 }
 
-}  // namespace
-
-std::string quoted(std::string_view bytes) {
+std::string quotedUpTo(std::string_view bytes, std::size_t most) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text;
-  for (std::size_t i = 0; i < bytes.size() && i < kMostQuotedBytes; ++i) {
+  for (std::size_t i = 0; i < bytes.size() && i < most; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte >= 0x21 && byte <= 0x7E && byte != '\'' && byte != '\\') {
       text += static_cast<char>(byte);
@@ -55,8 +59,26 @@ std::string quoted(std::string_view bytes) {
       text += kHex[byte & 0xF];
     }
   }
-  if (bytes.size() > kMostQuotedBytes) text += "...";
+  if (bytes.size() > most) text += "...";
   return text;
+}
+
+std::string messagesText(std::uint64_t count) {
+  return std::to_string(count) + (count == 1 ? " message" : " messages");
+}
+
+}  // namespace
+
+std::string quoted(std::string_view bytes) {
+  return quotedUpTo(bytes, kMostQuotedBytes);
+}
+
+std::string fileNameText(std::string_view name) {
+  for (char byte : name) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code < 0x20 || code == 0x7F) return quotedUpTo(name, name.size());
+  }
+  return std::string(name);
 }
 
 void Messages::line(std::string_view text) {
@@ -65,20 +87,54 @@ void Messages::line(std::string_view text) {
   err_.writeLine(whole);
 }
 
+void Messages::fileLine(std::string_view file, std::string_view text) {
+  failed_ = true;
+  line(fileNameText(file) + ": " + std::string(text));
+}
+
 void Messages::damage(std::string_view file, const Place& where, Fault what,
                       std::string_view detail) {
-  failed_ = true;
-  line(std::string(file) + ": " + placeText(where) + ": " + faultText(what, detail));
+  fileLine(file, placeText(where) + ": " + faultText(what, detail));
 }
 
 void Messages::cannotOpen(std::string_view file, int error) {
   failed_ = true;
-  line("cannot open " + std::string(file) + ": " + std::strerror(error));
+  line("cannot open " + fileNameText(file) + ": " + std::strerror(error));
 }
 
 void Messages::readError(std::string_view file, const Place& where, int error) {
-  failed_ = true;
-  line(std::string(file) + ": " + placeText(where) + ": read error: " + std::strerror(error));
+  fileLine(file, placeText(where) + ": read error: " + std::strerror(error));
+}
+
+void Messages::cutOff(std::string_view file, const Place& where, Fault what,
+                      std::string_view detail, std::uint64_t messagesBehind) {
+  std::string text = placeText(where) + ": " + faultText(what, detail);
+  if (messagesBehind != 0) text += "; " + messagesText(messagesBehind) + " behind it not read";
+  fileLine(file, text);
+}
+
+void Messages::indexUnreadable(std::string_view file, int error) {
+  fileLine(file, std::string("index: ") + std::strerror(error) + "; messages read without it");
+}
+
+void Messages::indexShort(std::string_view file, std::uint64_t held, std::uint64_t counted) {
+  fileLine(file, "index: holds " + std::to_string(held) + " of the " + messagesText(counted) +
+                     " that the base header counts; messages read without it");
+}
+
+void Messages::textsUnreadable(std::string_view file, int error) {
+  fileLine(file, std::string("texts: ") + std::strerror(error) +
+                     "; only the paths of the message headers written");
+}
+
+void Messages::textsCutOff(std::string_view file, const Place& where, Fault what,
+                           std::string_view detail, std::uint64_t messages) {
+  fileLine(file, placeText(where) + ": " + faultText(what, detail) + "; the texts of " +
+                     messagesText(messages) + " not read, only the paths of their headers written");
+}
+
+void Messages::noMail(std::string_view folder) {
+  fileLine(folder, "no mail: no *.MSG file, packet or message base in it");
 }
 
 void Messages::invalidOption(char letter) {

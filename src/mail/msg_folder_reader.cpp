@@ -97,14 +97,23 @@ void readStoredMessage(const ReadContext& context, const std::string& path, std:
     return;
   }
   text.finish();
-  const std::string_view area = text.area().empty() ? folderName : text.area();
+  const std::string_view area = text.hasArea() ? text.area() : folderName;
   offerMessage(context, {area, number, text.path()});
 }
 
 }  // namespace
 
+// A folder is a *.MSG folder when it holds one stored message or more; a folder of other mail
+// is walked file by file instead.
 bool recognisesMsgFolder(const Candidate& candidate) {
-  return candidate.isFolder;
+  if (!candidate.isFolder) return false;
+  bool found = false;
+  StoredMessage message;
+  const int error = forEachRegularFile(candidate.name, [&](std::string_view file) {
+    found = found || storedMessageOf(file, message);
+  });
+  // A folder that cannot be listed is this reader's to report.
+  return found || error != 0;
 }
 
 void readMsgFolder(const ReadContext& context) {

@@ -1,33 +1,105 @@
 #include "mail/read_mail.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "io/folder_listing.h"
 #include "io/random_access_file.h"
 #include "mail/formats.h"
 
 namespace uptree::mail {
 
-void readMailFile(const std::string& name, const AreaFilter& areas, RecordSink& records,
-                  Messages& messages) {
-  const bool folder = isFolder(name);
-  char head[Candidate::kHeadSize];
-  std::size_t headSize = 0;
-  int openError = 0;
-  if (!folder) {
-    RandomAccessFile file(name);
-    headSize = file.readAt(0, head, sizeof head);
-    openError = file.error();
-  }
-  const Candidate candidate{name, folder, std::string_view(head, headSize)};
+namespace {
+
+// A ZIP archive or an ARC archive (its mark, then a method and a name of at most 12 bytes
+// ended by NUL): the bundles in which inbounds receive their packets.
+bool isMailBundle(std::string_view head) {
+  if (head.starts_with(std::string_view("PK\x03\x04", 4))) return true;
+  constexpr std::size_t kArcNameSize = 13;
+  if (head.size() < 2 + kArcNameSize || head[0] != '\x1A') return false;
+  const auto method = static_cast<unsigned char>(head[1]);
+  return method >= 1 && method <= 20 &&
+         head.substr(2, kArcNameSize).find('\0') != std::string_view::npos;
+}
+
+const FormatReader* readerOf(const Candidate& candidate) {
   for (const FormatReader& reader : formatReaders()) {
-    if (reader.recognises(candidate)) {
-      reader.read({name, areas, records, messages});
-      return;
-    }
+    if (reader.recognises(candidate)) return &reader;
   }
-  if (openError != 0) {
-    messages.cannotOpen(name, openError);
+  return nullptr;
+}
+
+// What a file holds when it is mail of no format that can be read.
+void reportOtherContent(const std::string& name, const RandomAccessFile& file,
+                        std::string_view head, Messages& messages) {
+  if (file.kind() == RandomAccessFile::Kind::other) {
+    messages.damage(name, {"content"}, Fault::notAFile);
+  } else if (!file.isOpen()) {
+    messages.cannotOpen(name, file.error());
+  } else if (isMailBundle(head)) {
+    messages.damage(name, {"content"}, Fault::mailBundle);
   } else {
     messages.damage(name, {"content"}, Fault::unknownFormat);
+  }
+}
+
+// Reads the file `name` with the reader that recognises it, from the bytes read for that; a
+// file of no format gets its line unless it was found in a folder and is no bundle. True when
+// the file is mail.
+bool readFile(const std::string& name, bool listed, const AreaFilter& areas, RecordSink& records,
+              Messages& messages) {
+  RandomAccessFile file(name, RandomAccessFile::Pipes::readFrontToBack);
+  char head[Candidate::kHeadSize];
+  const std::size_t headSize = file.readAt(0, head, sizeof head);
+  const std::string_view front(head, headSize);
+  const bool opened =
+      file.kind() == RandomAccessFile::Kind::regular || file.kind() == RandomAccessFile::Kind::pipe;
+  if (opened && file.error() != 0) {
+    messages.readError(name, {"content"}, file.error());
+    return true;
+  }
+  const Candidate candidate{name, false, front, listed};
+  if (const FormatReader* reader = readerOf(candidate)) {
+    reader->read({name, areas, records, messages, &file, front});
+    return true;
+  }
+  if (listed && file.isOpen() && !isMailBundle(front)) return false;
+  reportOtherContent(name, file, front, messages);
+  return true;
+}
+
+// A folder of other mail than *.MSG files: every packet and base in it, in the order of the
+// names, and a bundle's line for every bundle.
+void readFolderOfMail(const std::string& folder, const AreaFilter& areas, RecordSink& records,
+                      Messages& messages) {
+  std::vector<std::string> names;
+  const int error =
+      forEachRegularFile(folder, [&](std::string_view name) { names.emplace_back(name); });
+  if (error != 0) {
+    messages.cannotOpen(folder, error);
+    return;
+  }
+  std::sort(names.begin(), names.end());
+  bool anyMail = false;
+  for (const std::string& name : names) {
+    anyMail = readFile(pathInFolder(folder, name), true, areas, records, messages) || anyMail;
+  }
+  if (!anyMail) messages.noMail(folder);
+}
+
+}  // namespace
+
+void readMailFile(const std::string& name, const AreaFilter& areas, RecordSink& records,
+                  Messages& messages) {
+  if (!isFolder(name)) {
+    readFile(name, false, areas, records, messages);
+    return;
+  }
+  const Candidate candidate{name, true, {}};
+  if (const FormatReader* reader = readerOf(candidate)) {
+    reader->read({name, areas, records, messages});
+  } else {
+    readFolderOfMail(name, areas, records, messages);
   }
 }
 

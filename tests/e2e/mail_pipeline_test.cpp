@@ -39,8 +39,10 @@ TEST(MailPipeline, UptreeDrawsTheTreeThatTheMailTravelled) {
                                    echomail("RU.LINUX", {"5030/1 5020/1042 4441 12000"})},
                                   PacketHeader::twoPlus));
   std::filesystem::create_directory(folder.path() + "/x");
-  writeMsgFolder(folder.path() + "/x", {{1, echomail("", {"5020/52 400 401 5020/1042 12000"})},
-                                        {2, echomail(".", {"5020/52 402 4441 12000"})}});
+  TestMessage withoutAreaLine = echomail("", {"5020/52 400 401 5020/1042 12000"});
+  withoutAreaLine.areaLine = false;
+  writeMsgFolder(folder.path() + "/x",
+                 {{1, withoutAreaLine}, {2, echomail(".", {"5020/52 402 4441 12000"})}});
 
   writeJamBase(folder.path() + "/ru.linux",
                jamBase(101, {jamEchomail(echomail("", {"5020/2 5020/1042 4441", "12000"}))}));

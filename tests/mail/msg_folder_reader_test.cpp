@@ -67,12 +67,14 @@ TEST(MsgFolderReader, ReportsADamagedMessageAndReadsTheOthers) {
   EXPECT_TRUE(capture.faulty);
 }
 
-TEST(MsgFolderReader, AnEmptyFolderHoldsNoRecords) {
+TEST(MsgFolderReader, AnEmptyFolderHoldsNoMail) {
   TempDir base;
-  const MailCapture capture = readMail(areaFolder(base, "empty"));
+  const std::string folder = areaFolder(base, "empty");
+  const MailCapture capture = readMail(folder);
   EXPECT_EQ(capture.records, "");
-  EXPECT_EQ(capture.messages, "");
-  EXPECT_FALSE(capture.faulty);
+  EXPECT_EQ(capture.messages,
+            "uptree-paths: " + folder + ": no mail: no *.MSG file, packet or message base in it\n");
+  EXPECT_TRUE(capture.faulty);
 }
 
 }  // namespace

@@ -64,10 +64,10 @@ TEST(PacketReader, ReadsMessagesAcrossTheReadBuffersEdges) {
   for (std::size_t i = 0; i < 40; ++i) {
     TestMessage message = echomail("AREA" + std::to_string(i), {"5020/" + std::to_string(i)});
     message.body.assign(i * 3001 + (i == 7 ? 200000 : 0), 'x');
-    if (i % 3 == 0) message.pathLines.push_back(std::string(70000, '1'));
+    if (i % 3 == 0) message.pathLines.push_back(longPathLine());
     messages.push_back(message);
     expected += message.area + " " + std::to_string(i + 1) + " 5020/" + std::to_string(i);
-    if (i % 3 == 0) expected += " " + std::string(70000, '1');
+    if (i % 3 == 0) (expected += " ") += longPathLine();
     expected += "\n";
   }
   TempDir folder;

@@ -89,10 +89,10 @@ TEST(SquishReader, ReadsMessagesAcrossTheReadWindowsEdges) {
   for (std::size_t i = 0; i < 40; ++i) {
     TestMessage message = echomail("", {"5020/" + std::to_string(i)});
     message.body.assign(i * 3001 + (i == 7 ? 200000 : 0), 'x');
-    if (i % 3 == 0) message.pathLines.push_back(std::string(70000, '1'));
+    if (i % 3 == 0) message.pathLines.push_back(longPathLine());
     messages.push_back(squishEchomail(message));
     expected += "big " + std::to_string(i + 1) + " 5020/" + std::to_string(i);
-    if (i % 3 == 0) expected += " " + std::string(70000, '1');
+    if (i % 3 == 0) (expected += " ") += longPathLine();
     expected += "\n";
   }
   TempDir folder;
@@ -207,13 +207,8 @@ TEST(SquishReader, ReportsADamagedBase) {
   EXPECT_EQ(readMail(stem + ".sqi").messages,
             "uptree-paths: " + stem + ".sqd: base header: cut off by the end of the file\n");
 
-  writeSquishBase(stem, base);
-  std::filesystem::remove(stem + ".sqi");
-  const MailCapture capture = readMail(stem + ".sqd");
-  EXPECT_EQ(capture.records, "");
-  EXPECT_EQ(capture.messages,
-            "uptree-paths: cannot open " + stem + ".sqi: No such file or directory\n");
-  EXPECT_TRUE(capture.faulty);
+  EXPECT_EQ(readMail(stem).messages,
+            "uptree-paths: " + stem + ".sqd: base header: cut off by the end of the file\n");
 }
 
 // A .sqd whose header gives other sizes is no Squish base, whatever its name says.
