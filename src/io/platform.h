@@ -14,8 +14,10 @@ namespace uptree::platform {
 // Opens a file for reading, in binary mode; returns its descriptor, or -1 with `error` set.
 int openForReading(const std::string& path, int& error);
 // Opens a file for reading as openForReading does, without waiting in the open for a writer
-// when it is a named pipe; its reads wait for data as usual.
+// when it is a named pipe, nor in its reads until waitInReads.
 int openForReadingWithoutWaiting(const std::string& path, int& error);
+// Reads of a pipe opened without waiting wait for data again; false with `error` set.
+bool waitInReads(int file, int& error);
 // The size of a regular file, or -1 when the file is anything else (a pipe, a device).
 std::int64_t regularFileSize(int file);
 enum class FileKind { regular, folder, pipe, other };

@@ -36,17 +36,15 @@ int openForReading(const std::string& path, int& error) {
 
 int openForReadingWithoutWaiting(const std::string& path, int& error) {
   int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (file < 0) {
-    error = errno;
-    return -1;
-  }
-  const int flags = ::fcntl(file, F_GETFL);
-  if (flags == -1 || ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) == -1) {
-    error = errno;
-    ::close(file);
-    return -1;
-  }
+  if (file < 0) error = errno;
   return file;
+}
+
+bool waitInReads(int file, int& error) {
+  const int flags = ::fcntl(file, F_GETFL);
+  if (flags != -1 && ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != -1) return true;
+  error = errno;
+  return false;
 }
 
 FileKind kindOf(int file) {

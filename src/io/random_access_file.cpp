@@ -28,16 +28,17 @@ RandomAccessFile::Kind kindOf(platform::FileKind kind) {
 RandomAccessFile::RandomAccessFile(const std::string& name, Pipes pipes) {
   descriptor_ = platform::openForReadingWithoutWaiting(name, error_);
   if (descriptor_ < 0) return;
+  const std::int64_t size = platform::regularFileSize(descriptor_);
+  if (size >= 0) {
+    kind_ = Kind::regular;
+    size_ = static_cast<std::uint64_t>(size);
+    return;
+  }
   kind_ = kindOf(platform::kindOf(descriptor_));
-  if (kind_ == Kind::regular) {
-    const std::int64_t size = platform::regularFileSize(descriptor_);
-    if (size < 0) {
-      error_ = EIO;
-    } else {
-      size_ = static_cast<std::uint64_t>(size);
+  if (kind_ == Kind::pipe && pipes == Pipes::readFrontToBack) {
+    if (platform::waitInReads(descriptor_, error_)) {
+      size_ = std::numeric_limits<std::uint64_t>::max();
     }
-  } else if (kind_ == Kind::pipe && pipes == Pipes::readFrontToBack) {
-    size_ = std::numeric_limits<std::uint64_t>::max();
   } else {
     error_ = kind_ == Kind::folder ? EISDIR : ESPIPE;
   }

@@ -106,9 +106,13 @@ int openForReading(const std::string& path, int& error) {
   return descriptor;
 }
 
-// CreateFile waits for nothing, named pipes included.
+// CreateFile waits for nothing, named pipes included, and reads wait as usual.
 int openForReadingWithoutWaiting(const std::string& path, int& error) {
   return openForReading(path, error);
+}
+
+bool waitInReads(int, int&) {
+  return true;
 }
 
 // A folder does not open as a file here (openForReading says EISDIR).

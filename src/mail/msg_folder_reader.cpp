@@ -10,6 +10,7 @@
 #include "io/random_access_file.h"
 #include "mail/file_cursor.h"
 #include "mail/message_text.h"
+#include "mail/read_mail.h"
 
 namespace uptree::mail {
 
@@ -103,17 +104,8 @@ void readStoredMessage(const ReadContext& context, const std::string& path, std:
 
 }  // namespace
 
-// A folder is a *.MSG folder when it holds one stored message or more; a folder of other mail
-// is walked file by file instead.
 bool recognisesMsgFolder(const Candidate& candidate) {
-  if (!candidate.isFolder) return false;
-  bool found = false;
-  StoredMessage message;
-  const int error = forEachRegularFile(candidate.name, [&](std::string_view file) {
-    found = found || storedMessageOf(file, message);
-  });
-  // A folder that cannot be listed is this reader's to report.
-  return found || error != 0;
+  return candidate.isFolder;
 }
 
 void readMsgFolder(const ReadContext& context) {
@@ -121,6 +113,11 @@ void readMsgFolder(const ReadContext& context) {
   const std::vector<StoredMessage> messages = storedMessagesIn(context.name, error);
   if (error != 0) {
     context.messages.cannotOpen(context.name, error);
+    return;
+  }
+  // A folder of other mail: an inbound of packets, an echo folder of bases.
+  if (messages.empty()) {
+    readFolderOfMail(context);
     return;
   }
   const std::string folderName = lastNameOf(context.name);

@@ -68,26 +68,25 @@ bool readFile(const std::string& name, bool listed, const AreaFilter& areas, Rec
   return true;
 }
 
-// A folder of other mail than *.MSG files: every packet and base in it, in the order of the
-// names, and a bundle's line for every bundle.
-void readFolderOfMail(const std::string& folder, const AreaFilter& areas, RecordSink& records,
-                      Messages& messages) {
+}  // namespace
+
+void readFolderOfMail(const ReadContext& context) {
   std::vector<std::string> names;
   const int error =
-      forEachRegularFile(folder, [&](std::string_view name) { names.emplace_back(name); });
+      forEachRegularFile(context.name, [&](std::string_view name) { names.emplace_back(name); });
   if (error != 0) {
-    messages.cannotOpen(folder, error);
+    context.messages.cannotOpen(context.name, error);
     return;
   }
   std::sort(names.begin(), names.end());
   bool anyMail = false;
   for (const std::string& name : names) {
-    anyMail = readFile(pathInFolder(folder, name), true, areas, records, messages) || anyMail;
+    anyMail = readFile(pathInFolder(context.name, name), true, context.areas, context.records,
+                       context.messages) ||
+              anyMail;
   }
-  if (!anyMail) messages.noMail(folder);
+  if (!anyMail) context.messages.noMail(context.name);
 }
-
-}  // namespace
 
 void readMailFile(const std::string& name, const AreaFilter& areas, RecordSink& records,
                   Messages& messages) {
@@ -95,11 +94,8 @@ void readMailFile(const std::string& name, const AreaFilter& areas, RecordSink& 
     readFile(name, false, areas, records, messages);
     return;
   }
-  const Candidate candidate{name, true, {}};
-  if (const FormatReader* reader = readerOf(candidate)) {
+  if (const FormatReader* reader = readerOf({name, true, {}})) {
     reader->read({name, areas, records, messages});
-  } else {
-    readFolderOfMail(name, areas, records, messages);
   }
 }
 

@@ -387,5 +387,20 @@ TEST(JamReader, AllowsForDeletedMessagesInTheCount) {
   }
 }
 
+// A texts file that cannot be read is one line with the system's reason, not the end of the
+// run; the paths of the headers stay.
+TEST(JamReader, ReportsATextsFileThatIsAFolder) {
+  TempDir folder;
+  const std::string stem = folder.path() + "/echo";
+  writeJamBase(stem, jamBase(1, fiveMessages()));
+  std::filesystem::remove(stem + ".jdt");
+  std::filesystem::create_directory(stem + ".jdt");
+  const MailCapture capture = readMail(stem);
+  EXPECT_EQ(capture.records, numberedRecords("echo", "1 2 3 4 5"));
+  EXPECT_EQ(capture.messages, "uptree-paths: " + stem +
+                                  ".jdt: texts: Is a directory; only the paths of the message "
+                                  "headers written\n");
+}
+
 }  // namespace
 }  // namespace uptree::testing

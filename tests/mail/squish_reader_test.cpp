@@ -320,5 +320,21 @@ TEST(SquishReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
   }
 }
 
+// The base's name alone finds its files, in either case of their extensions; on POSIX a
+// backslash is part of the base's name, not a folder separator.
+TEST(SquishReader, FindsABaseByItsNameAlone) {
+  TempDir folder;
+  const SquishBase base = squishBase({squishEchomail(echomail("", {"5020/1 1"}))});
+  writeSquishBase(folder.path() + "/echo", base);
+  std::filesystem::rename(folder.path() + "/echo.sqd", folder.path() + "/echo.SQD");
+  const MailCapture capture = readMail(folder.path() + "/echo");
+  EXPECT_EQ(capture.records, "echo 1 5020/1 1\n");
+  EXPECT_EQ(capture.messages, "");
+#ifndef _WIN32
+  writeSquishBase(folder.path() + "/a\\b", base);
+  EXPECT_EQ(readMail(folder.path() + "/a\\b", "a\\b").records, "a\\b 1 5020/1 1\n");
+#endif
+}
+
 }  // namespace
 }  // namespace uptree::testing
