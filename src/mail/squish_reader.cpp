@@ -124,6 +124,7 @@ class SquishBaseReader : BaseReading {
     }
     reportCutOff(data_, cutOff(), counted > number ? counted - number : 0);
   }
+
   // Where the frame's message is, as its header gives it, and the next frame of its list.
   struct Layout {
     bool free;
