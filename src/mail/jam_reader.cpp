@@ -36,13 +36,13 @@ constexpr std::size_t kHeaderOffsetAt = 4;
 constexpr std::uint32_t kNoMessage = 0xFFFFFFFF;  // a message number whose message is gone
 
 // The base's files, found from any name the base may be given by: the stem alone, or the
-// stem and one of the three extensions; in a folder of mail only the .jhr. A .jhr named by
-// an extension counts when it begins with the signature; by the stem alone, also when it does
-// not and no Squish base has that name, so that its damage is told.
+// stem and one of the three extensions. A .jhr named by an extension counts when it begins
+// with the signature; by the stem alone, also when it does not and no Squish base has that
+// name, and in a folder of mail whatever it holds, so that its damage is told. In a folder
+// only the .jhr counts, so that the base is read once.
 std::optional<BaseStem> jamBaseOf(const Candidate& candidate) {
-  const std::optional<BaseStem> base = candidate.listed
-                                           ? stemOf(candidate.name, {".jhr"})
-                                           : stemOf(candidate.name, {".jhr", ".jdt", ".jdx"});
+  if (candidate.listed) return stemOf(candidate.name, {".jhr"});
+  const std::optional<BaseStem> base = stemOf(candidate.name, {".jhr", ".jdt", ".jdx"});
   if (base) {
     if (fileBeginsWith(fileOf(*base, ".jhr"), kSignature)) return base;
     return std::nullopt;
@@ -233,8 +233,12 @@ bool recognisesJamBase(const Candidate& candidate) {
          (!candidate.listed && candidate.head.starts_with(kSignature));
 }
 
+// Recognition has taken the name: a name with an extension is the base's, whatever its .jhr
+// holds (the reader tells that).
 void readJamBase(const ReadContext& context) {
-  if (const std::optional<BaseStem> base = jamBaseOf({context.name, false, context.head})) {
+  std::optional<BaseStem> base = stemOf(context.name, {".jhr", ".jdt", ".jdx"});
+  if (!base) base = jamBaseOf({context.name, false, context.head});
+  if (base) {
     JamBaseReader(context, *base).read();
   } else {
     context.messages.damage(context.name, {"content"}, Fault::baseFileAlone, "a JAM base's .jhr");

@@ -46,10 +46,11 @@ bool isBaseHeader(std::string_view header) {
 }
 
 // The base that `name` stands for: its name with either extension, or its name alone. In a
-// folder of mail only the .sqd counts, so that the base is read once.
+// folder of mail only a .sqd counts, so that the base is read once, and it counts whatever it
+// holds, so that its damage is told.
 std::optional<BaseStem> squishBaseOf(const Candidate& candidate) {
-  const std::optional<BaseStem> base = candidate.listed ? stemOf(candidate.name, {".sqd"})
-                                                        : stemOf(candidate.name, {".sqd", ".sqi"});
+  if (candidate.listed) return stemOf(candidate.name, {".sqd"});
+  const std::optional<BaseStem> base = stemOf(candidate.name, {".sqd", ".sqi"});
   if (!base) return candidate.head.empty() ? stemOfBaseName(candidate.name, ".sqd") : base;
   RandomAccessFile data(fileOf(*base, ".sqd"));
   std::string header(kBaseHeaderSize, '\0');
@@ -214,8 +215,12 @@ bool recognisesSquishBase(const Candidate& candidate) {
   return squishBaseOf(candidate).has_value() || (!candidate.listed && isBaseHeader(candidate.head));
 }
 
+// Recognition has taken the name: a name with an extension is the base's, whatever its .sqd
+// holds (the reader tells that).
 void readSquishBase(const ReadContext& context) {
-  if (const std::optional<BaseStem> base = squishBaseOf({context.name, false, context.head})) {
+  std::optional<BaseStem> base = stemOf(context.name, {".sqd", ".sqi"});
+  if (!base) base = squishBaseOf({context.name, false, context.head});
+  if (base) {
     SquishBaseReader(context, *base).read();
   } else {
     context.messages.damage(context.name, {"content"}, Fault::baseFileAlone,

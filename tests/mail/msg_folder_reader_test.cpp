@@ -104,15 +104,19 @@ TEST(MsgFolderReader, ReadsTheMailOfAFolderOfPacketsAndBases) {
   writeSquishBase(folder + "/sq", squishBase({squishEchomail(echomail("", {"5020/1 3"}))}));
   base.write("inbound/0002.su0", std::string("PK\x03\x04", 4) + std::string(40, '\0'));
   base.write("inbound/notes.txt", "AREA:X\r\x01PATH: 1/1\r");
+  base.write("inbound/old.jhr", "JAM");
   const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
   const std::string bundleLine = "uptree-paths: " + folder + separator +
-                                 "0002.su0: content: a mail bundle: unpack its packets first\n";
+                                 "0002.su0: content: a mail bundle: unpack its packets first\n" +
+                                 "uptree-paths: " + folder + separator +
+                                 "old.jhr: base header: cut off by the end of the file\n";
   const MailCapture capture = readMail(folder);
   EXPECT_EQ(capture.records,
             "RU.LINUX 1 5020/1 1\nSU.GENERAL 2 5020/1 9\necho 2 5020/1 2\nsq 1 5020/1 3\n"
             "RU.LINUX 1 5020/1 4\n");
   EXPECT_EQ(capture.messages, bundleLine);
   EXPECT_EQ(readMail(folder, "ru.linux").records, "RU.LINUX 1 5020/1 1\nRU.LINUX 1 5020/1 4\n");
+  EXPECT_TRUE(capture.faulty);
 
   const std::string other = areaFolder(base, "other");
   base.write("other/notes.txt", "AREA:X\r\x01PATH: 1/1\r");
