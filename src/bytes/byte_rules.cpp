@@ -4,8 +4,6 @@ namespace uptree {
 
 namespace {
 
-constexpr std::size_t kMostQuotedBytes = 40;
-
 constexpr bool showsPlainly(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte >= 0x21 && byte <= 0x7E && c != '\'' && c != '\\';
@@ -21,15 +19,15 @@ void appendHexEscape(std::string& text, char byte) {
   text += kHexDigits[code & 0xF];
 }
 
-std::string quotedBytes(std::string_view bytes) {
+std::string quotedBytes(std::string_view bytes, std::size_t most) {
   std::string text;
-  for (char c : bytes.substr(0, kMostQuotedBytes)) {
+  for (char c : bytes.substr(0, most)) {
     if (showsPlainly(c))
       text += c;
     else
       appendHexEscape(text, c);
   }
-  if (bytes.size() > kMostQuotedBytes) text += "...";
+  if (bytes.size() > most) text += "...";
   return text;
 }
 

@@ -39,8 +39,10 @@ constexpr bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 // Appends `byte` as \xHH, two upper-case hex digits.
 void appendHexEscape(std::string& text, char byte);
 
-// Bytes of a file as a message quotes them: at most the first 40, then "..." when there are
-// more; printable ASCII (0x21-0x7E) as it is, but ' and \ and every other byte as \xHH.
-std::string quotedBytes(std::string_view bytes);
+// Bytes of a file as a message quotes them: at most the first `most` (40 unless said), then
+// "..." when there are more; printable ASCII (0x21-0x7E) as it is, but ' and \ and every other
+// byte as \xHH.
+inline constexpr std::size_t kMostQuotedBytes = 40;
+std::string quotedBytes(std::string_view bytes, std::size_t most = kMostQuotedBytes);
 
 }  // namespace uptree

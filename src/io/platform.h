@@ -17,11 +17,16 @@ namespace uptree::platform {
 
 // Opens a file for reading, in binary mode; returns its descriptor, or -1 with `error` set.
 int openForReading(const std::string& path, int& error);
+// Opens a file for reading as openForReading does, without waiting in the open for a writer
+// when it is a named pipe, nor in its reads until waitInReads.
+int openForReadingWithoutWaiting(const std::string& path, int& error);
+// Reads of a pipe opened without waiting wait for data again; false with `error` set.
+bool waitInReads(int file, int& error);
 // The size of a regular file, or -1 when the file is anything else (a pipe, a device).
 std::int64_t regularFileSize(int file);
-// The size of a file that can be read at any offset, or -1 with `error` set for one that
-// cannot (a pipe).
-std::int64_t seekableSize(int file, int& error);
+// What a file opened for reading is.
+enum class FileKind { regular, folder, pipe, other };
+FileKind kindOf(int file);
 // Reads at most `size` bytes, retrying when interrupted: the count read, 0 at the end of the
 // file, or -1 with `error` set.
 std::int64_t readSome(int file, char* into, std::size_t size, int& error);

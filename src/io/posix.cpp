@@ -49,16 +49,32 @@ int openForReading(const std::string& path, int& error) {
   return file;
 }
 
+int openForReadingWithoutWaiting(const std::string& path, int& error) {
+  int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) error = errno;
+  return file;
+}
+
+bool waitInReads(int file, int& error) {
+  const int flags = ::fcntl(file, F_GETFL);
+  if (flags != -1 && ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != -1) return true;
+  error = errno;
+  return false;
+}
+
+FileKind kindOf(int file) {
+  struct stat status {};
+  if (::fstat(file, &status) != 0) return FileKind::other;
+  if (S_ISREG(status.st_mode)) return FileKind::regular;
+  if (S_ISDIR(status.st_mode)) return FileKind::folder;
+  if (S_ISFIFO(status.st_mode)) return FileKind::pipe;
+  return FileKind::other;
+}
+
 std::int64_t regularFileSize(int file) {
   struct stat status {};
   if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
   return static_cast<std::int64_t>(status.st_size);
-}
-
-std::int64_t seekableSize(int file, int& error) {
-  off_t end = ::lseek(file, 0, SEEK_END);
-  if (end < 0) error = errno;
-  return end;
 }
 
 std::int64_t readSome(int file, char* into, std::size_t size, int& error) {

@@ -114,24 +114,31 @@ int openForReading(const std::string& path, int& error) {
   return descriptorOf(file, path, _O_RDONLY, error);
 }
 
+// CreateFile waits for nothing, named pipes included, and reads wait as usual.
+int openForReadingWithoutWaiting(const std::string& path, int& error) {
+  return openForReading(path, error);
+}
+
+bool waitInReads(int, int&) {
+  return true;
+}
+
+// A folder does not open as a file here (openForReading says EISDIR).
+FileKind kindOf(int file) {
+  switch (::GetFileType(handleOf(file))) {
+    case FILE_TYPE_DISK:
+      return FileKind::regular;
+    case FILE_TYPE_PIPE:
+      return FileKind::pipe;
+    default:
+      return FileKind::other;
+  }
+}
+
 std::int64_t regularFileSize(int file) {
   HANDLE handle = handleOf(file);
   LARGE_INTEGER size;
   if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size)) return -1;
-  return size.QuadPart;
-}
-
-std::int64_t seekableSize(int file, int& error) {
-  HANDLE handle = handleOf(file);
-  LARGE_INTEGER size;
-  if (::GetFileType(handle) != FILE_TYPE_DISK) {
-    error = ESPIPE;
-    return -1;
-  }
-  if (!::GetFileSizeEx(handle, &size)) {
-    error = errorNumberOf(::GetLastError());
-    return -1;
-  }
   return size.QuadPart;
 }
 

@@ -33,6 +33,9 @@ enum class Fault {
   badValue,       // "bad <detail>"
   notAnAddress,   // "PATH holds '<detail>', which is not an address"
   unknownFormat,  // "not <detail>": the list of the formats there are
+  mailBundle,     // "a mail bundle: unpack its packets first"
+  notAFile,       // "not a file, a folder or a pipe"
+  baseFileAlone,  // "<detail>, named so that the base's other files cannot be found"
 };
 
 class Diagnostics final : public program::OptionErrors {
@@ -43,6 +46,21 @@ class Diagnostics final : public program::OptionErrors {
   void cannotOpen(std::string_view file, int error);
   // "read error: <reason>" at `where`.
   void readError(std::string_view file, const Place& where, int error);
+  // The first of the messages that the end of `file` cuts off or leaves out (`what` is cutOff,
+  // or outsideFile with its field), and how many more behind it that cost.
+  void cutOff(std::string_view file, const Place& where, Fault what, std::string_view detail,
+              std::uint64_t messagesBehind);
+  // The index `file` was not used: it could not be read (`error`), or it holds `held` of the
+  // `counted` messages that the base header counts. The messages were found without it.
+  void indexUnreadable(std::string_view file, int error);
+  void indexShort(std::string_view file, std::uint64_t held, std::uint64_t counted);
+  // The texts `file` of a JAM base could not be read, from `where` on when it is cut off
+  // (`messages` texts lost) or not at all (`error`); the paths of the headers were written.
+  void textsUnreadable(std::string_view file, int error);
+  void textsCutOff(std::string_view file, const Place& where, Fault what, std::string_view detail,
+                   std::uint64_t messages);
+  // A folder with no *.MSG file, packet or message base in it.
+  void noMail(std::string_view folder);
 
   // Option errors, each with a pointer to the usage text.
   void invalidOption(char letter) override;
@@ -58,9 +76,15 @@ class Diagnostics final : public program::OptionErrors {
 
  private:
   void line(std::string_view text);
+  // "<file>: <text>", a line about a file.
+  void fileLine(std::string_view file, std::string_view text);
 
   OutputStream& err_;
   bool failed_ = false;
 };
+
+// A file's name as the lines write it: as it is, or quoted whole (\xHH as above, not cut) when
+// it holds a control byte, so that a line end in a name cannot break a line in two.
+std::string fileNameText(std::string_view name);
 
 }  // namespace uptree::mail

@@ -17,6 +17,9 @@ class FileCursor {
  public:
   explicit FileCursor(RandomAccessFile& file, std::uint64_t offset = 0)
       : file_(file), buffer_(new char[kBufferSize]), bufferOffset_(offset) {}
+  // Reads on behind `front`, the first bytes of the file, read already (a pipe cannot give
+  // them again).
+  FileCursor(RandomAccessFile& file, std::string_view front);
 
   std::uint64_t offset() const { return bufferOffset_ + begin_; }
   // True when the end of the file was met because a read failed rather than because the file
@@ -27,6 +30,11 @@ class FileCursor {
   // The next `count` bytes (at most kBufferSize), valid until the next call; empty when the
   // file ends first, and then nothing is taken.
   std::string_view take(std::size_t count);
+
+  // Takes the bytes up to and with the next `stop` byte when it comes within `most` bytes;
+  // false, with nothing taken, when the file ends or `most` bytes go by first (readFailed()
+  // tells a failed read).
+  bool skipPast(char stop, std::size_t most);
 
   // Hands the bytes before the next `stop` byte to `piece` in one or more runs and takes the
   // stop byte too. False when the file ends first (everything up to its end was handed on).

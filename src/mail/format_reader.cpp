@@ -1,15 +1,27 @@
 #include "mail/format_reader.h"
 
+#include <optional>
+
 #include "bytes/byte_rules.h"
 
 namespace uptree::mail {
 
 namespace {
 
-// Takes a run of digits from the front of `word`; false when there is none.
+// The parts of an FTS-0001 address are 16 bits wide; uptree -g would wrap a larger number to
+// another node.
+constexpr std::uint32_t kLargestPart = 0xFFFF;
+
+// Takes a run of digits from the front of `word`; false when there is none or its number is
+// larger than an address part can be.
 bool takeNumber(std::string_view& word) {
   std::size_t digits = 0;
-  while (digits < word.size() && isDigit(word[digits])) ++digits;
+  std::uint32_t value = 0;
+  while (digits < word.size() && isDigit(word[digits])) {
+    value = value * 10 + std::uint32_t(word[digits] - '0');
+    if (value > kLargestPart) return false;
+    ++digits;
+  }
   word.remove_prefix(digits);
   return digits != 0;
 }
@@ -44,10 +56,39 @@ std::string_view firstStrangeWord(std::string_view path) {
   return {};
 }
 
+int hexDigitValue(char byte) {
+  if (isDigit(byte)) return byte - '0';
+  const char lower = lowerAscii(byte);
+  return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// The tag that a record's safe form "AREA:<tag with \xHH>" stands for; nothing for a word
+// that is not in the safe form.
+std::optional<std::string> tagOfSafeForm(std::string_view word) {
+  constexpr std::string_view kSafePrefix = "AREA:";
+  if (!word.starts_with(kSafePrefix)) return std::nullopt;
+  word.remove_prefix(kSafePrefix.size());
+  std::string tag;
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    if (word[at] == '\\' && at + 3 < word.size() && word[at + 1] == 'x' &&
+        hexDigitValue(word[at + 2]) >= 0 && hexDigitValue(word[at + 3]) >= 0) {
+      tag += char(hexDigitValue(word[at + 2]) * 16 + hexDigitValue(word[at + 3]));
+      at += 3;
+    } else {
+      tag += word[at];
+    }
+  }
+  return tag;
+}
+
 }  // namespace
 
+AreaFilter::AreaFilter(std::string tag)
+    : tag_(std::move(tag)), safeFormTag_(tagOfSafeForm(tag_)), all_(false) {}
+
 bool AreaFilter::keeps(std::string_view area) const {
-  return all_ || equalIgnoringAsciiCase(area, tag_);
+  if (all_ || equalIgnoringAsciiCase(area, tag_)) return true;
+  return safeFormTag_ && equalIgnoringAsciiCase(area, *safeFormTag_);
 }
 
 void offerMessage(const ReadContext& context, const PathRecord& record) {

@@ -7,29 +7,37 @@
 //   recognises(const Candidate&)  true when the name given on the command line is a file (or
 //                                 folder, or base) of its format, decided from the content
 //                                 (signatures, header sizes, fields that must agree), the name
-//                                 only as a hint. A name may stand for more than itself (a JAM
-//                                 base named by its stem or its .jdt): the reader opens the
-//                                 files it stands for. Recognition reads little and reports
-//                                 nothing.
+//                                 only as a hint. A name may stand for more than itself (a
+//                                 base named by its stem, a JAM base by its .jdt): the reader
+//                                 opens the files it stands for. A `listed` candidate was
+//                                 found in a folder of mail: a base is taken by its main file
+//                                 only, so that it is read once. Recognition reads little and
+//                                 reports nothing.
 //   read(const ReadContext&)      reads it message by message, feeds each text to a
 //                                 MessageText (message_text.h) and hands every message on with
-//                                 offerMessage(), in file order. The record writer makes the
-//                                 tag safe; readers hand it on as they found it.
+//                                 offerMessage(), in file order. The named file comes open,
+//                                 with the bytes read from its front (a pipe cannot give them
+//                                 again). The record writer makes the tag safe; readers hand
+//                                 it on as they found it.
 //
 // Files are opened with io/random_access_file.h and folders listed with io/folder_listing.h;
 // nothing else talks to the system. Readers treat their input as hostile: no read outside the
 // file (RandomAccessFile::readAt returns what is there), no allocation sized by a field that
 // has not been checked against the file's size, no loop over offsets without a bound on its
-// steps (a chain of offsets can lead back to itself). A damaged or cut-off message gives one
-// line through context.diagnostics (damage, cannotOpen, readError), naming the file the fault
-// is in; the reader picks the Fault, the wording is diagnostics.cpp's. What was offered before
-// stays; the reader goes on with the next message where the format says where that is, else
-// it returns. Memory stays bounded by the largest message: one message is in memory at a time.
+// steps (a chain of offsets can lead back to itself). One line per fault, not per message,
+// through context.diagnostics, naming the file the fault is in: a damaged message is one line,
+// a file cut off one line for all the messages behind the cut (BaseReading::CutOff), an index
+// that cannot be used one line before the messages are found without it. The reader picks the
+// Fault, the wording is diagnostics.cpp's. What was offered before stays; the reader goes on with
+// the next message where the format says where that is, else it returns. Memory stays bounded by
+// the largest message: one message is in memory at a time.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "io/random_access_file.h"
 #include "mail/diagnostics.h"
 
 namespace uptree::mail {
@@ -50,15 +58,17 @@ class RecordSink {
   ~RecordSink() = default;
 };
 
-// The -A option: one area, its tag compared without regard to ASCII case; or every area.
+// The -A option: one area, its tag compared without regard to ASCII case, given as it is or in
+// the safe form that records write it in ("AREA:5020.LOCAL"); or every area.
 class AreaFilter {
  public:
   AreaFilter() = default;
-  explicit AreaFilter(std::string tag) : tag_(std::move(tag)), all_(false) {}
+  explicit AreaFilter(std::string tag);
   bool keeps(std::string_view area) const;
 
  private:
   std::string tag_;
+  std::optional<std::string> safeFormTag_;  // the tag that `tag_` stands for in the safe form
   bool all_ = true;
 };
 
@@ -68,6 +78,10 @@ struct ReadContext {
   const AreaFilter& areas;  // readers of one-area bases may skip a base that it drops
   RecordSink& records;
   Diagnostics& diagnostics;
+  // The named file, open, and the bytes read from its front (the candidate's head); null for
+  // a folder. A pipe can only be read on from there.
+  RandomAccessFile* file = nullptr;
+  std::string_view head = {};
 };
 
 // What recognition is given: the name, whether it is a folder, and the first bytes of the
@@ -77,6 +91,9 @@ struct Candidate {
   const std::string& name;
   bool isFolder;
   std::string_view head;
+  // Found in a folder of mail rather than named: a base is taken by its main file alone (the
+  // .jhr, the .sqd), so that it is read once, and no name stands for more than itself.
+  bool listed = false;
 };
 
 // Hands one message on. Messages without a path (netmail) and areas the filter drops are

@@ -14,12 +14,14 @@ namespace {
 // offset of the message's header in the .jhr.
 constexpr std::string_view kSignature("JAM\0", 4);
 constexpr std::size_t kBaseHeaderSize = 1024;
+constexpr std::size_t kActiveMessagesAt = 12;
 constexpr std::size_t kBaseNumberAt = 20;
 
 // A message header: signature, revision, a reserved word and 17 32-bit fields, among them the
 // length of the subfields that follow it, the attributes and where the text is in the .jdt.
 constexpr std::size_t kHeaderSize = 76;
 constexpr std::size_t kSubfieldLengthAt = 8;
+constexpr std::size_t kMessageNumberAt = 48;
 constexpr std::size_t kAttributeAt = 52;
 constexpr std::size_t kTextOffsetAt = 60;
 constexpr std::size_t kTextLengthAt = 64;
@@ -34,18 +36,21 @@ constexpr std::size_t kHeaderOffsetAt = 4;
 constexpr std::uint32_t kNoMessage = 0xFFFFFFFF;  // a message number whose message is gone
 
 // The base's files, found from any name the base may be given by: the stem alone, or the
-// stem and one of the three extensions. Only a .jhr that begins with the signature counts.
-std::optional<BaseStem> jamBaseOf(const std::string& name, bool nameIsFile) {
-  if (auto base = stemOf(name, {".jhr", ".jdt", ".jdx"})) {
+// stem and one of the three extensions. A .jhr named by an extension counts when it begins
+// with the signature; by the stem alone, also when it does not and no Squish base has that
+// name, and in a folder of mail whatever it holds, so that its damage is told. In a folder
+// only the .jhr counts, so that the base is read once.
+std::optional<BaseStem> jamBaseOf(const Candidate& candidate) {
+  if (candidate.listed) return stemOf(candidate.name, {".jhr"});
+  const std::optional<BaseStem> base = stemOf(candidate.name, {".jhr", ".jdt", ".jdx"});
+  if (base) {
     if (fileBeginsWith(fileOf(*base, ".jhr"), kSignature)) return base;
     return std::nullopt;
   }
-  if (nameIsFile) return std::nullopt;
-  for (bool upperCase : {false, true}) {
-    BaseStem base{name, upperCase};
-    if (fileBeginsWith(fileOf(base, ".jhr"), kSignature)) return base;
-  }
-  return std::nullopt;
+  if (!candidate.head.empty()) return std::nullopt;
+  std::optional<BaseStem> named = stemOfBaseName(candidate.name, ".jhr");
+  if (!named || fileBeginsWith(fileOf(*named, ".jhr"), kSignature)) return named;
+  return stemOfBaseName(candidate.name, ".sqd") ? std::nullopt : named;
 }
 
 class JamBaseReader : BaseReading {
@@ -57,18 +62,35 @@ class JamBaseReader : BaseReading {
         index_(fileOf(base, ".jdx")),
         baseName_(baseNameOf(base)) {}
 
+  // The headers are the one file a base cannot do without: without the texts the paths of
+  // the headers are still there, without the index the headers stand one behind the other.
   void read() {
-    if (!opened(headers_) || !opened(texts_) || !opened(index_)) {
-      return;
-    }
+    if (!opened(headers_)) return;
     std::uint32_t firstNumber = 0;
-    if (!readBaseHeader(firstNumber)) return;
+    std::uint32_t active = 0;
+    if (!readBaseHeader(firstNumber, active)) return;
+    if (!texts_.isOpen()) context_.diagnostics.textsUnreadable(texts_.name(), texts_.error());
     allowBytes(headers_.size() - kBaseHeaderSize + texts_.size());
-    readMessages(firstNumber);
+    // The index has an entry for every message number, deleted messages' included, so it
+    // holds at least as many entries as the base has active messages.
+    if (!index_.isOpen()) {
+      context_.diagnostics.indexUnreadable(index_.name(), index_.error());
+      readHeaders(active);
+    } else if (index_.size() / kIndexEntrySize < active) {
+      context_.diagnostics.indexShort(index_.name(), index_.size() / kIndexEntrySize, active);
+      readHeaders(active);
+    } else {
+      readMessages(firstNumber);
+      reportCutOff(headers_, cutOff());
+    }
+    if (textsCutOff_.first) {
+      context_.diagnostics.textsCutOff(texts_.name(), *textsCutOff_.first, textsCutOff_.fault(),
+                                       textsCutOff_.outsideField, textsCutOff_.behind + 1);
+    }
   }
 
  private:
-  bool readBaseHeader(std::uint32_t& firstNumber) {
+  bool readBaseHeader(std::uint32_t& firstNumber, std::uint32_t& active) {
     const Place where{"base header"};
     if (!fitsIn(headers_.size(), 0, kBaseHeaderSize)) {
       context_.diagnostics.damage(headers_.name(), where, Fault::cutOff);
@@ -80,6 +102,7 @@ class JamBaseReader : BaseReading {
       return false;
     }
     firstNumber = readU32(buffer_, kBaseNumberAt);
+    active = readU32(buffer_, kActiveMessagesAt);
     return true;
   }
 
@@ -89,44 +112,68 @@ class JamBaseReader : BaseReading {
     readIndex(index_, kIndexEntrySize, firstNumber,
               [&](std::string_view entry, std::uint64_t position) {
                 const std::uint32_t headerOffset = readU32(entry, kHeaderOffsetAt);
-                if (headerOffset != kNoMessage) readMessage(headerOffset, firstNumber + position);
+                if (headerOffset == kNoMessage) return;
+                const Place where{"message", firstNumber + position};
+                const std::optional<Layout> layout = readHeader(headerOffset, where);
+                if (layout && !layout->deleted) readMessage(*layout, where);
               });
+  }
+
+  // Without the index: every header behind the base header, each behind the one before and
+  // numbered by itself, up to the end of the file or the first that cannot be read.
+  void readHeaders(std::uint32_t active) {
+    std::uint64_t offset = kBaseHeaderSize;
+    std::uint64_t found = 0;
+    while (offset < headers_.size() && !stopped()) {
+      const std::optional<Layout> layout = readHeader(offset, {"header at offset", offset});
+      if (!layout) break;
+      if (!layout->deleted) {
+        readMessage(*layout, {"message", layout->number});
+        ++found;
+      }
+      offset = layout->subfieldsOffset + layout->subfieldsLength;
+    }
+    reportCutOff(headers_, cutOff(), active > found + 1 ? active - found - 1 : 0);
   }
 
   // Where a message's parts are, as its header gives them.
   struct Layout {
     bool deleted;
+    std::uint32_t number;
     std::uint64_t subfieldsOffset;
     std::uint32_t subfieldsLength;
     std::uint32_t textOffset;
     std::uint32_t textLength;
   };
 
-  // Reads and offers one message. A damaged message is reported and passed over: the index
-  // says where the next one is.
-  void readMessage(std::uint64_t headerOffset, std::uint64_t number) {
-    const Place where{"message", number};
-    const std::optional<Layout> layout = readHeader(headerOffset, where);
-    if (!layout || layout->deleted) return;
-    if (!spend(std::uint64_t(layout->subfieldsLength) + layout->textLength, headers_, where,
-               "header offset") ||
-        !readBytes(headers_, layout->subfieldsOffset, layout->subfieldsLength, buffer_, where)) {
+  // Reads and offers the message of a header that has been checked. A text that the texts
+  // file does not hold whole is lost, and told once for the base; the paths of the header
+  // are offered all the same.
+  void readMessage(const Layout& layout, const Place& where) {
+    if (!spend(layout.subfieldsLength, headers_, where, "header offset") ||
+        !readBytes(headers_, layout.subfieldsOffset, layout.subfieldsLength, buffer_, where)) {
       return;
     }
     text_.clear();
-    if (!addPathSubfields(where) ||
-        !readBytes(texts_, layout->textOffset, layout->textLength, buffer_, where)) {
-      return;
+    if (!addPathSubfields(where)) return;
+    const bool hasText = texts_.isOpen() && layout.textLength != 0;
+    if (hasText && !fitsIn(texts_.size(), layout.textOffset, layout.textLength)) {
+      textsCutOff_.add(where, layout.textOffset >= texts_.size() ? "text offset" : "text length");
+    } else if (hasText) {
+      if (!spend(layout.textLength, headers_, where, "header offset") ||
+          !readBytes(texts_, layout.textOffset, layout.textLength, buffer_, where)) {
+        return;
+      }
+      // The text has no terminator of its own; a NUL, where one is written, ends it early.
+      text_.feed(std::string_view(buffer_).substr(0, buffer_.find('\0')));
     }
-    // The text has no terminator of its own; a NUL, where one is written, ends it early.
-    text_.feed(std::string_view(buffer_).substr(0, buffer_.find('\0')));
     text_.finish();
-    const std::string_view area = text_.area().empty() ? baseName_ : text_.area();
-    offerMessage(context_, {area, number, text_.path()});
+    const std::string_view area = text_.hasArea() ? text_.area() : std::string_view(baseName_);
+    offerMessage(context_, {area, *where.number, text_.path()});
   }
 
-  // The header at `headerOffset`, checked: its subfields inside the .jhr, its text inside the
-  // .jdt. Nothing when it is damaged, after reporting it.
+  // The header at `headerOffset`, checked: its subfields inside the .jhr. Nothing when it is
+  // damaged, after reporting it, or cut off.
   std::optional<Layout> readHeader(std::uint64_t headerOffset, const Place& where) {
     if (!readHeaderAt(headers_, headerOffset, kHeaderSize, kBaseHeaderSize, where, "header offset",
                       buffer_)) {
@@ -137,24 +184,17 @@ class JamBaseReader : BaseReading {
       return std::nullopt;
     }
     const Layout layout{(readU32(buffer_, kAttributeAt) & kDeleted) != 0,
-                        headerOffset + kHeaderSize, readU32(buffer_, kSubfieldLengthAt),
-                        readU32(buffer_, kTextOffsetAt), readU32(buffer_, kTextLengthAt)};
-    if (layout.deleted) return layout;
+                        readU32(buffer_, kMessageNumberAt),
+                        headerOffset + kHeaderSize,
+                        readU32(buffer_, kSubfieldLengthAt),
+                        readU32(buffer_, kTextOffsetAt),
+                        readU32(buffer_, kTextLengthAt)};
     if (!fitsIn(headers_.size(), layout.subfieldsOffset, layout.subfieldsLength)) {
-      context_.diagnostics.damage(headers_.name(), where, Fault::cutOff);
-      return std::nullopt;
-    }
-    if (layout.textLength != 0 && layout.textOffset >= texts_.size()) {
-      context_.diagnostics.damage(texts_.name(), where, Fault::outsideFile, "text offset");
-      return std::nullopt;
-    }
-    if (!fitsIn(texts_.size(), layout.textOffset, layout.textLength)) {
-      context_.diagnostics.damage(texts_.name(), where, Fault::outsideFile, "text length");
+      cutOff().add(where);
       return std::nullopt;
     }
     return layout;
   }
-
   // Hands the PATH2D subfields in the buffer to the text in their order; false, after
   // reporting it, when a subfield runs past the end of the subfields.
   bool addPathSubfields(const Place& where) {
@@ -179,6 +219,7 @@ class JamBaseReader : BaseReading {
   BaseFile texts_;
   BaseFile index_;
   const std::string baseName_;
+  CutOff textsCutOff_;
   std::string buffer_;  // the message's header, its subfields, then its text
   MessageText text_;
 };
@@ -187,14 +228,21 @@ class JamBaseReader : BaseReading {
 
 bool recognisesJamBase(const Candidate& candidate) {
   if (candidate.isFolder) return false;
-  return jamBaseOf(candidate.name, !candidate.head.empty()).has_value();
+  // The .jhr itself under a name that does not lead to its siblings: its reader says so.
+  return jamBaseOf(candidate).has_value() ||
+         (!candidate.listed && candidate.head.starts_with(kSignature));
 }
 
+// Recognition has taken the name: a name with an extension is the base's, whatever its .jhr
+// holds (the reader tells that).
 void readJamBase(const ReadContext& context) {
-  if (const std::optional<BaseStem> base = jamBaseOf(context.name, false)) {
+  std::optional<BaseStem> base = stemOf(context.name, {".jhr", ".jdt", ".jdx"});
+  if (!base) base = jamBaseOf({context.name, false, context.head});
+  if (base) {
     JamBaseReader(context, *base).read();
   } else {
-    context.diagnostics.damage(context.name, {"base header"}, Fault::badSignature, "JAM");
+    context.diagnostics.damage(context.name, {"content"}, Fault::baseFileAlone,
+                               "a JAM base's .jhr");
   }
 }
 

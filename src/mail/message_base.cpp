@@ -1,6 +1,7 @@
 #include "mail/message_base.h"
 
 #include "bytes/byte_rules.h"
+#include "io/folder_listing.h"
 
 namespace uptree::mail {
 
@@ -13,6 +14,16 @@ bool endsWithIgnoringCase(std::string_view name, std::string_view ending) {
     if (lowerAscii(name[i]) != ending[i]) return false;
   }
   return true;
+}
+
+std::string nameIn(const BaseStem& base, std::string_view extension, bool upperCase) {
+  std::string name = base.stem;
+  for (char byte : extension) name += upperCase ? upperAscii(byte) : byte;
+  return name;
+}
+
+bool opens(const std::string& name) {
+  return RandomAccessFile(name).isOpen();
 }
 
 }  // namespace
@@ -28,16 +39,23 @@ std::optional<BaseStem> stemOf(std::string_view name,
   return std::nullopt;
 }
 
-std::string fileOf(const BaseStem& base, std::string_view extension) {
-  std::string name = base.stem;
-  for (char byte : extension) name += base.upperCase ? upperAscii(byte) : byte;
-  return name;
+std::optional<BaseStem> stemOfBaseName(const std::string& name, std::string_view extension) {
+  for (bool upperCase : {false, true}) {
+    BaseStem base{name, upperCase};
+    if (opens(nameIn(base, extension, upperCase))) return base;
+  }
+  return std::nullopt;
 }
 
-std::string_view baseNameOf(const BaseStem& base) {
-  const std::string_view stem = base.stem;
-  const std::size_t slash = stem.find_last_of("/\\");
-  return slash == std::string_view::npos ? stem : stem.substr(slash + 1);
+std::string fileOf(const BaseStem& base, std::string_view extension) {
+  std::string name = nameIn(base, extension, base.upperCase);
+  if (opens(name)) return name;
+  std::string otherCase = nameIn(base, extension, !base.upperCase);
+  return opens(otherCase) ? otherCase : name;
+}
+
+std::string baseNameOf(const BaseStem& base) {
+  return lastNameOf(base.stem);
 }
 
 bool fileBeginsWith(const std::string& name, std::string_view signature) {
@@ -92,6 +110,13 @@ bool BaseReading::readBytes(BaseFile& file, std::uint64_t offset, std::size_t co
   return false;
 }
 
+void BaseReading::reportCutOff(const BaseFile& file, const CutOff& cut, std::uint64_t moreBehind) {
+  if (cut.first) {
+    context_.diagnostics.cutOff(file.name(), *cut.first, cut.fault(), cut.outsideField,
+                                cut.behind + moreBehind);
+  }
+}
+
 bool BaseReading::readHeaderAt(BaseFile& file, std::uint64_t offset, std::size_t count,
                                std::uint64_t baseHeaderSize, const Place& where,
                                std::string_view offsetField, std::string& into) {
@@ -99,12 +124,8 @@ bool BaseReading::readHeaderAt(BaseFile& file, std::uint64_t offset, std::size_t
     context_.diagnostics.damage(file.name(), where, Fault::badValue, offsetField);
     return false;
   }
-  if (offset >= file.size()) {
-    context_.diagnostics.damage(file.name(), where, Fault::outsideFile, offsetField);
-    return false;
-  }
   if (!fitsIn(file.size(), offset, count)) {
-    context_.diagnostics.damage(file.name(), where, Fault::cutOff);
+    cutOff_.add(where, offset >= file.size() ? offsetField : std::string_view());
     return false;
   }
   return spend(count, file, where, offsetField) && readBytes(file, offset, count, into, where);

@@ -27,11 +27,16 @@ struct BaseStem {
 std::optional<BaseStem> stemOf(std::string_view name,
                                std::initializer_list<std::string_view> extensions);
 
-// The base's file with `extension` (".xyz" in lower case), in capitals when `upperCase`.
+// `name` as the stem of a base named by its name alone: when <name><extension> (".xyz" in
+// lower case) opens, in lower case or in capitals.
+std::optional<BaseStem> stemOfBaseName(const std::string& name, std::string_view extension);
+
+// The base's file with `extension` (".xyz" in lower case): in capitals when `upperCase`, or in
+// the other case when only that one opens.
 std::string fileOf(const BaseStem& base, std::string_view extension);
 
 // The base's name as records carry it: the stem without its folder.
-std::string_view baseNameOf(const BaseStem& base);
+std::string baseNameOf(const BaseStem& base);
 
 // True when the file `name` begins with the bytes `signature`.
 bool fileBeginsWith(const std::string& name, std::string_view signature);
@@ -74,6 +79,26 @@ class BaseReading {
  protected:
   explicit BaseReading(const ReadContext& context) : context_(context) {}
 
+  // Messages that the end of one file cuts off, or that lie behind it: the first is named
+  // and the others behind it counted, so that a base cut short costs one line, however many
+  // messages it lost. `outsideField` names the offset of a first that lies wholly behind it.
+  struct CutOff {
+    std::optional<Place> first;
+    std::string_view outsideField;
+    std::uint64_t behind = 0;
+    void add(const Place& where, std::string_view outside = {}) {
+      if (first) {
+        ++behind;
+      } else {
+        first = where;
+        outsideField = outside;
+      }
+    }
+    Fault fault() const { return outsideField.empty() ? Fault::cutOff : Fault::outsideFile; }
+  };
+  // The line of `cut` in `file`, with `moreBehind` messages that were not even looked for.
+  void reportCutOff(const BaseFile& file, const CutOff& cut, std::uint64_t moreBehind = 0);
+
   // True when `file` is open; else reports it.
   bool opened(const BaseFile& file);
   void allowBytes(std::uint64_t bytes) { bytesLeft_ = bytes; }
@@ -88,12 +113,14 @@ class BaseReading {
                  const Place& where);
   // Reads the `count` bytes of a message's fixed header that `offsetField` of an index entry
   // places at `offset`, behind the base's own header of `baseHeaderSize` bytes. When the offset
-  // points into the base header or past the file, or the end of the file cuts the header off,
-  // reports it at `where`; false then, and when reading stops.
+  // points into the base header, reports it at `where`; when the header lies behind the end of
+  // the file or the end cuts it off, adds `where` to cutOff(); false then, and when reading
+  // stops.
   bool readHeaderAt(BaseFile& file, std::uint64_t offset, std::size_t count,
                     std::uint64_t baseHeaderSize, const Place& where, std::string_view offsetField,
                     std::string& into);
   bool stopped() const { return stopped_; }
+  CutOff& cutOff() { return cutOff_; }
 
   // Hands each whole entry of the index `file`, `entrySize` bytes, to `entry(bytes, n)` with
   // its position n from 0, until the reader stops; then reports a last entry that the end of
@@ -116,6 +143,7 @@ class BaseReading {
  private:
   std::uint64_t bytesLeft_ = 0;
   bool stopped_ = false;
+  CutOff cutOff_;  // in the file that holds the messages' headers
 };
 
 }  // namespace uptree::mail

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "io/byte_stream.h"
+
 namespace uptree::mail {
 
 namespace {
@@ -12,8 +14,9 @@ constexpr char kSoftReturn = '\x8D';
 bool isLineEnd(char byte) {
   return byte == '\r' || byte == '\n';
 }
+// The whitespace bytes that uptree reads, and the soft CR, which breaks words but ends no line.
 bool separatesWords(char byte) {
-  return byte == ' ' || byte == '\t' || byte == kSoftReturn;
+  return isWhitespace(byte) || byte == kSoftReturn;
 }
 
 std::string_view trimmed(std::string_view text) {

@@ -10,6 +10,7 @@
 #include "io/random_access_file.h"
 #include "mail/file_cursor.h"
 #include "mail/message_text.h"
+#include "mail/read_mail.h"
 
 namespace uptree::mail {
 
@@ -97,7 +98,7 @@ void readStoredMessage(const ReadContext& context, const std::string& path, std:
     return;
   }
   text.finish();
-  const std::string_view area = text.area().empty() ? folderName : text.area();
+  const std::string_view area = text.hasArea() ? text.area() : folderName;
   offerMessage(context, {area, number, text.path()});
 }
 
@@ -112,6 +113,11 @@ void readMsgFolder(const ReadContext& context) {
   const std::vector<StoredMessage> messages = storedMessagesIn(context.name, error);
   if (error != 0) {
     context.diagnostics.cannotOpen(context.name, error);
+    return;
+  }
+  // A folder of other mail: an inbound of packets, an echo folder of bases.
+  if (messages.empty()) {
+    readFolderOfMail(context);
     return;
   }
   const std::string folderName = lastNameOf(context.name);

@@ -1,6 +1,5 @@
 #include "mail/packet_reader.h"
 
-#include "io/random_access_file.h"
 #include "mail/file_cursor.h"
 #include "mail/little_endian.h"
 #include "mail/message_text.h"
@@ -20,7 +19,12 @@ constexpr std::size_t kMessageFixedSize = 14;
 constexpr std::size_t kDateSize = 20;
 constexpr std::uint16_t kMessageType = 2;
 constexpr std::uint16_t kEndOfPacket = 0;
-constexpr int kNamedTexts = 3;
+// The three texts and the longest each may be, its NUL included.
+struct NamedText {
+  std::string_view name;
+  std::size_t most;
+};
+constexpr NamedText kNamedTexts[] = {{"to name", 36}, {"from name", 36}, {"subject", 72}};
 
 enum class MessageEnd { next, endOfPacket, stop };
 
@@ -48,11 +52,22 @@ MessageEnd readMessage(const ReadContext& context, FileCursor& cursor, std::uint
     context.diagnostics.damage(context.name, where, Fault::badSignature, "packed message");
     return MessageEnd::stop;
   }
-  bool whole = !cursor.take(kMessageFixedSize - 2 + kDateSize).empty();
-  for (int i = 0; whole && i < kNamedTexts; ++i) whole = cursor.takeUntil('\0', [](auto) {});
+  if (cursor.take(kMessageFixedSize - 2 + kDateSize).empty()) {
+    reportShortRead(context, cursor, where);
+    return MessageEnd::stop;
+  }
+  for (const NamedText& field : kNamedTexts) {
+    if (cursor.skipPast('\0', field.most)) continue;
+    // The file ends before the field's limit, or the field runs past it.
+    if (cursor.take(field.most).empty()) {
+      reportShortRead(context, cursor, where);
+    } else {
+      context.diagnostics.damage(context.name, where, Fault::badValue, field.name);
+    }
+    return MessageEnd::stop;
+  }
   text.clear();
-  whole = whole && cursor.takeUntil('\0', [&](std::string_view piece) { text.feed(piece); });
-  if (!whole) {
+  if (!cursor.takeUntil('\0', [&](std::string_view piece) { text.feed(piece); })) {
     reportShortRead(context, cursor, where);
     return MessageEnd::stop;
   }
@@ -73,13 +88,10 @@ bool recognisesPacket(const Candidate& candidate) {
   return next == kMessageType || next == kEndOfPacket;
 }
 
+// The packet is read front to back, from the bytes that recognition read on: a pipe is read
+// like a file.
 void readPacket(const ReadContext& context) {
-  RandomAccessFile file(context.name);
-  if (!file.isOpen()) {
-    context.diagnostics.cannotOpen(context.name, file.error());
-    return;
-  }
-  FileCursor cursor(file);
+  FileCursor cursor(*context.file, context.head);
   if (cursor.take(kHeaderSize).empty()) {
     reportShortRead(context, cursor, {"packet header"});
     return;

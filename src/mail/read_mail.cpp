@@ -1,35 +1,103 @@
 #include "mail/read_mail.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "io/folder_listing.h"
 #include "io/random_access_file.h"
 #include "mail/formats.h"
 
 namespace uptree::mail {
 
-void readMailFile(const std::string& name, const AreaFilter& areas, RecordSink& records,
-                  Diagnostics& diagnostics) {
-  const bool folder = isFolder(name);
-  char head[Candidate::kHeadSize];
-  std::size_t headSize = 0;
-  int openError = 0;
-  if (!folder) {
-    RandomAccessFile file(name);
-    headSize = file.readAt(0, head, sizeof head);
-    openError = file.error();
-  }
-  const Candidate candidate{name, folder, std::string_view(head, headSize)};
+namespace {
+
+// A ZIP archive or an ARC archive (its mark, then a method and a name of at most 12 bytes
+// ended by NUL): the bundles in which inbounds receive their packets.
+bool isMailBundle(std::string_view head) {
+  if (head.starts_with(std::string_view("PK\x03\x04", 4))) return true;
+  constexpr std::size_t kArcNameSize = 13;
+  if (head.size() < 2 + kArcNameSize || head[0] != '\x1A') return false;
+  const auto method = static_cast<unsigned char>(head[1]);
+  return method >= 1 && method <= 20 &&
+         head.substr(2, kArcNameSize).find('\0') != std::string_view::npos;
+}
+
+const FormatReader* readerOf(const Candidate& candidate) {
   for (const bool last : {false, true}) {
     for (const FormatReader& reader : formatReaders()) {
-      if (reader.askedLast == last && reader.recognises(candidate)) {
-        reader.read({name, areas, records, diagnostics});
-        return;
-      }
+      if (reader.askedLast == last && reader.recognises(candidate)) return &reader;
     }
   }
-  if (openError != 0) {
-    diagnostics.cannotOpen(name, openError);
+  return nullptr;
+}
+
+// What a file holds when it is mail of no format that can be read.
+void reportOtherContent(const std::string& name, const RandomAccessFile& file,
+                        std::string_view head, Diagnostics& diagnostics) {
+  if (file.kind() == RandomAccessFile::Kind::other) {
+    diagnostics.damage(name, {"content"}, Fault::notAFile);
+  } else if (!file.isOpen()) {
+    diagnostics.cannotOpen(name, file.error());
+  } else if (isMailBundle(head)) {
+    diagnostics.damage(name, {"content"}, Fault::mailBundle);
   } else {
     diagnostics.damage(name, {"content"}, Fault::unknownFormat, formatNames());
+  }
+}
+
+// Reads the file `name` with the reader that recognises it, from the bytes read for that; a
+// file of no format gets its line unless it was found in a folder and is no bundle. True when
+// the file is mail.
+bool readFile(const std::string& name, bool listed, const AreaFilter& areas, RecordSink& records,
+              Diagnostics& diagnostics) {
+  RandomAccessFile file(name, RandomAccessFile::Pipes::readFrontToBack);
+  char head[Candidate::kHeadSize];
+  const std::size_t headSize = file.readAt(0, head, sizeof head);
+  const std::string_view front(head, headSize);
+  const bool opened =
+      file.kind() == RandomAccessFile::Kind::regular || file.kind() == RandomAccessFile::Kind::pipe;
+  if (opened && file.error() != 0) {
+    diagnostics.readError(name, {"content"}, file.error());
+    return true;
+  }
+  const Candidate candidate{name, false, front, listed};
+  if (const FormatReader* reader = readerOf(candidate)) {
+    reader->read({name, areas, records, diagnostics, &file, front});
+    return true;
+  }
+  if (listed && file.isOpen() && !isMailBundle(front)) return false;
+  reportOtherContent(name, file, front, diagnostics);
+  return true;
+}
+
+}  // namespace
+
+void readFolderOfMail(const ReadContext& context) {
+  std::vector<std::string> names;
+  const int error =
+      forEachRegularFile(context.name, [&](std::string_view name) { names.emplace_back(name); });
+  if (error != 0) {
+    context.diagnostics.cannotOpen(context.name, error);
+    return;
+  }
+  std::sort(names.begin(), names.end());
+  bool anyMail = false;
+  for (const std::string& name : names) {
+    anyMail = readFile(pathInFolder(context.name, name), true, context.areas, context.records,
+                       context.diagnostics) ||
+              anyMail;
+  }
+  if (!anyMail) context.diagnostics.noMail(context.name);
+}
+
+void readMailFile(const std::string& name, const AreaFilter& areas, RecordSink& records,
+                  Diagnostics& diagnostics) {
+  if (!isFolder(name)) {
+    readFile(name, false, areas, records, diagnostics);
+    return;
+  }
+  if (const FormatReader* reader = readerOf({name, true, {}})) {
+    reader->read({name, areas, records, diagnostics});
   }
 }
 

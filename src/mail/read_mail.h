@@ -14,4 +14,9 @@ namespace uptree::mail {
 void readMailFile(const std::string& name, const AreaFilter& areas, RecordSink& records,
                   Diagnostics& diagnostics);
 
+// The folder `context.name`, which holds no *.MSG file: every packet and base in it in the
+// order of the names, each base once, and a line for every mail bundle; one line when there
+// is none of them.
+void readFolderOfMail(const ReadContext& context);
+
 }  // namespace uptree::mail

@@ -16,6 +16,8 @@ namespace {
 // its unique id and a hash of its addressee's name.
 constexpr std::size_t kBaseHeaderSize = 256;
 constexpr std::size_t kBaseHeaderSizeAt = 0;
+constexpr std::size_t kMessageCountAt = 4;
+constexpr std::size_t kFirstFrameAt = 104;
 constexpr std::size_t kFrameHeaderSizeAt = 130;
 
 // A frame header: signature, the next and the previous frame, the frame's length, the length
@@ -23,6 +25,7 @@ constexpr std::size_t kFrameHeaderSizeAt = 130;
 // control information, and the frame's type.
 constexpr std::size_t kFrameHeaderSize = 28;
 constexpr std::uint32_t kFrameSignature = 0xAFAE4453;
+constexpr std::size_t kNextFrameAt = 4;
 constexpr std::size_t kFrameLengthAt = 12;
 constexpr std::size_t kMessageLengthAt = 16;
 constexpr std::size_t kControlLengthAt = 20;
@@ -42,9 +45,13 @@ bool isBaseHeader(std::string_view header) {
          readU16(header, kFrameHeaderSizeAt) == kFrameHeaderSize;
 }
 
-std::optional<BaseStem> squishBaseOf(const std::string& name) {
-  std::optional<BaseStem> base = stemOf(name, {".sqd", ".sqi"});
-  if (!base) return std::nullopt;
+// The base that `name` stands for: its name with either extension, or its name alone. In a
+// folder of mail only a .sqd counts, so that the base is read once, and it counts whatever it
+// holds, so that its damage is told.
+std::optional<BaseStem> squishBaseOf(const Candidate& candidate) {
+  if (candidate.listed) return stemOf(candidate.name, {".sqd"});
+  const std::optional<BaseStem> base = stemOf(candidate.name, {".sqd", ".sqi"});
+  if (!base) return candidate.head.empty() ? stemOfBaseName(candidate.name, ".sqd") : base;
   RandomAccessFile data(fileOf(*base, ".sqd"));
   std::string header(kBaseHeaderSize, '\0');
   header.resize(data.readAt(0, header.data(), header.size()));
@@ -61,13 +68,30 @@ class SquishBaseReader : BaseReading {
         baseName_(baseNameOf(base)) {}
 
   void read() {
-    if (!opened(data_) || !opened(index_)) return;
+    if (!opened(data_)) return;
+    const Place where{"base header"};
     if (!fitsIn(data_.size(), 0, kBaseHeaderSize)) {
-      context_.diagnostics.damage(data_.name(), {"base header"}, Fault::cutOff);
+      context_.diagnostics.damage(data_.name(), where, Fault::cutOff);
       return;
     }
+    if (!readBytes(data_, 0, kBaseHeaderSize, buffer_, where)) return;
+    if (!isBaseHeader(buffer_)) {
+      context_.diagnostics.damage(data_.name(), where, Fault::badSignature, "Squish");
+      return;
+    }
+    const std::uint32_t counted = readU32(buffer_, kMessageCountAt);
+    const std::uint32_t firstFrame = readU32(buffer_, kFirstFrameAt);
     allowBytes(data_.size() - kBaseHeaderSize);
-    readMessages();
+    if (!index_.isOpen()) {
+      context_.diagnostics.indexUnreadable(index_.name(), index_.error());
+      readFrameList(firstFrame, counted);
+    } else if (index_.size() / kIndexEntrySize < counted) {
+      context_.diagnostics.indexShort(index_.name(), index_.size() / kIndexEntrySize, counted);
+      readFrameList(firstFrame, counted);
+    } else {
+      readMessages();
+      reportCutOff(data_, cutOff());
+    }
   }
 
  private:
@@ -77,36 +101,54 @@ class SquishBaseReader : BaseReading {
   // and no chain of frame offsets is followed.
   void readMessages() {
     readIndex(index_, kIndexEntrySize, 1, [&](std::string_view entry, std::uint64_t position) {
-      readFrame(readU32(entry, 0), position + 1);
+      const Place where{"message", position + 1};
+      const std::optional<Layout> layout = readFrameHeader(readU32(entry, 0), where);
+      // A free frame: a deleted message the index still lists.
+      if (layout && !layout->free) readMessage(*layout, where);
     });
   }
 
-  // Where the frame's message is, as its header gives it.
+  // Without an index the messages are the frames of the list that the base header begins,
+  // in its order; the list ends at a frame offset 0, or where a frame cannot be read (its
+  // line tells).
+  void readFrameList(std::uint64_t offset, std::uint32_t counted) {
+    std::uint64_t number = 1;
+    while (offset != 0 && !stopped()) {
+      const Place where{"message", number};
+      const std::optional<Layout> layout = readFrameHeader(offset, where);
+      if (!layout) break;
+      if (!layout->free) {
+        readMessage(*layout, where);
+        ++number;
+      }
+      offset = layout->next;
+    }
+    reportCutOff(data_, cutOff(), counted > number ? counted - number : 0);
+  }
+
+  // Where the frame's message is, as its header gives it, and the next frame of its list.
   struct Layout {
     bool free;
     std::uint64_t messageOffset;
     std::uint32_t messageLength;
     std::uint32_t controlLength;
+    std::uint64_t next;
   };
 
-  // Reads and offers the message in the frame at `offset`. A damaged frame is reported and
-  // passed over.
-  void readFrame(std::uint64_t offset, std::uint64_t number) {
-    const Place where{"message", number};
-    const std::optional<Layout> layout = readFrameHeader(offset, where);
-    if (!layout || layout->free) return;  // a free frame: a deleted message the index still lists
-    if (!spend(layout->messageLength, data_, where, "frame offset") ||
-        !readBytes(data_, layout->messageOffset, layout->messageLength, buffer_, where)) {
+  // Reads and offers the message of a frame whose header has been checked.
+  void readMessage(const Layout& layout, const Place& where) {
+    if (!spend(layout.messageLength, data_, where, "frame offset") ||
+        !readBytes(data_, layout.messageOffset, layout.messageLength, buffer_, where)) {
       return;
     }
     const std::string_view message = buffer_;
     text_.clear();
-    feedControlInformation(message.substr(kMessageHeaderSize, layout->controlLength));
-    const std::string_view body = message.substr(kMessageHeaderSize + layout->controlLength);
+    feedControlInformation(message.substr(kMessageHeaderSize, layout.controlLength));
+    const std::string_view body = message.substr(kMessageHeaderSize + layout.controlLength);
     text_.feed(body.substr(0, body.find('\0')));
     text_.finish();
-    const std::string_view area = text_.area().empty() ? baseName_ : text_.area();
-    offerMessage(context_, {area, number, text_.path()});
+    const std::string_view area = text_.hasArea() ? text_.area() : std::string_view(baseName_);
+    offerMessage(context_, {area, *where.number, text_.path()});
   }
 
   // The frame header at `offset`, checked: a message frame whose message fits in the frame
@@ -123,7 +165,8 @@ class SquishBaseReader : BaseReading {
     const std::uint16_t type = readU16(buffer_, kFrameTypeAt);
     const std::uint32_t frameLength = readU32(buffer_, kFrameLengthAt);
     const Layout layout{type == kFreeFrame, offset + kFrameHeaderSize,
-                        readU32(buffer_, kMessageLengthAt), readU32(buffer_, kControlLengthAt)};
+                        readU32(buffer_, kMessageLengthAt), readU32(buffer_, kControlLengthAt),
+                        readU32(buffer_, kNextFrameAt)};
     if (layout.free) return layout;
     if (type != kMessageFrame) {
       context_.diagnostics.damage(data_.name(), where, Fault::badValue, "frame type");
@@ -139,7 +182,7 @@ class SquishBaseReader : BaseReading {
       return std::nullopt;
     }
     if (!fitsIn(data_.size(), layout.messageOffset, layout.messageLength)) {
-      context_.diagnostics.damage(data_.name(), where, Fault::cutOff);
+      cutOff().add(where);
       return std::nullopt;
     }
     return layout;
@@ -168,14 +211,21 @@ class SquishBaseReader : BaseReading {
 }  // namespace
 
 bool recognisesSquishBase(const Candidate& candidate) {
-  return !candidate.isFolder && squishBaseOf(candidate.name).has_value();
+  if (candidate.isFolder) return false;
+  // The .sqd itself under a name that does not lead to its .sqi: its reader says so.
+  return squishBaseOf(candidate).has_value() || (!candidate.listed && isBaseHeader(candidate.head));
 }
 
+// Recognition has taken the name: a name with an extension is the base's, whatever its .sqd
+// holds (the reader tells that).
 void readSquishBase(const ReadContext& context) {
-  if (const std::optional<BaseStem> base = squishBaseOf(context.name)) {
+  std::optional<BaseStem> base = stemOf(context.name, {".sqd", ".sqi"});
+  if (!base) base = squishBaseOf({context.name, false, context.head});
+  if (base) {
     SquishBaseReader(context, *base).read();
   } else {
-    context.diagnostics.damage(context.name, {"base header"}, Fault::badSignature, "Squish");
+    context.diagnostics.damage(context.name, {"content"}, Fault::baseFileAlone,
+                               "a Squish base's .sqd");
   }
 }
 

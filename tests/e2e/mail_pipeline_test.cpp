@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/jam_writer.h"
 #include "support/msg_folder_writer.h"
@@ -39,8 +44,10 @@ TEST(MailPipeline, UptreeDrawsTheTreeThatTheMailTravelled) {
                                    echomail("RU.LINUX", {"5030/1 5020/1042 4441 12000"})},
                                   PacketHeader::twoPlus));
   std::filesystem::create_directory(folder.path() + "/x");
-  writeMsgFolder(folder.path() + "/x", {{1, echomail("", {"5020/52 400 401 5020/1042 12000"})},
-                                        {2, echomail(".", {"5020/52 402 4441 12000"})}});
+  TestMessage withoutAreaLine = echomail("", {"5020/52 400 401 5020/1042 12000"});
+  withoutAreaLine.areaLine = false;
+  writeMsgFolder(folder.path() + "/x",
+                 {{1, withoutAreaLine}, {2, echomail(".", {"5020/52 402 4441 12000"})}});
 
   writeJamBase(folder.path() + "/ru.linux",
                jamBase(101, {jamEchomail(echomail("", {"5020/2 5020/1042 4441", "12000"}))}));
@@ -89,6 +96,83 @@ TEST(MailPipeline, ADamagedFileEndsTheRunWithStatusOneAfterTheOthers) {
             "uptree-paths: cannot open missing.pkt: No such file or directory\n");
   EXPECT_EQ(paths.status, 1);
 }
+
+#ifndef _WIN32
+// The README's pipeline as it stands, uptree-paths on a base named by its name alone and
+// uptree -g reading the records from /dev/stdin: a Squish base and a JAM base.
+TEST(MailPipeline, TheReadmePipelineDrawsABaseNamedByItsName) {
+  TempDir folder;
+  writeSquishBase(folder.path() + "/ru.linux.chainik",
+                  squishBase({squishEchomail(echomail("", {"5020/3 4441 12000"}))}));
+  writeJamBase(folder.path() + "/ru.linux.jam",
+               jamBase(7, {jamEchomail(echomail("", {"5020/2 4441", "12000"}))}), true);
+  for (const std::string base : {"ru.linux.chainik", "ru.linux.jam"}) {
+    RunOptions options;
+    options.binary = pathsBinaryPath();
+    options.argv0 = "uptree-paths";
+    options.workDir = folder.path();
+    const RunResult records = runUptree({base}, options);
+    EXPECT_EQ(records.err, "") << base;
+    EXPECT_EQ(records.status, 0) << base;
+
+    RunOptions draw;
+    draw.workDir = folder.path();
+    draw.stdinText = records.out;
+    const RunResult tree = runUptree({"-t", "-g", "/dev/stdin", "-a", "2:5020/12000"}, draw);
+    EXPECT_EQ(tree.out, std::string("2:5020/12000.0\n \xC0 2:5020/4441.0\n    \xC0 2:5020/") +
+                            (base == "ru.linux.jam" ? "2" : "3") + ".0\n\n")
+        << base;
+  }
+}
+
+// A packet comes through a pipe as it comes from a file; a base cannot, and says what is
+// missing.
+TEST(MailPipeline, ReadsAPacketFromAPipeAndSaysWhyNotABase) {
+  TempDir folder;
+  const SquishBase squish = squishBase({squishEchomail(echomail("", {"5020/3 4441 12000"}))});
+  struct Row {
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+  };
+  const std::vector<Row> rows = {
+      {packetOf({echomail("RU.LINUX", {"5020/1042 4441 12000"})}),
+       "RU.LINUX 1 5020/1042 4441 12000\n", "", 0},
+      {squish.data.bytes(), "",
+       "uptree-paths: /dev/stdin: content: a Squish base's .sqd, named so that the base's other "
+       "files cannot be found\n",
+       1},
+      {jamBase(1, {jamEchomail(echomail("", {"1"}))}).headers.bytes(), "",
+       "uptree-paths: /dev/stdin: content: a JAM base's .jhr, named so that the base's other "
+       "files cannot be found\n",
+       1},
+  };
+  for (const Row& row : rows) {
+    RunOptions options;
+    options.binary = pathsBinaryPath();
+    options.argv0 = "uptree-paths";
+    options.workDir = folder.path();
+    options.stdinText = row.input;
+    const RunResult paths = runUptree({"/dev/stdin"}, options);
+    EXPECT_EQ(paths.out, row.out);
+    EXPECT_EQ(paths.err, row.err);
+    EXPECT_EQ(paths.status, row.status);
+  }
+}
+
+// A named pipe with nobody writing to it does not hold the run: it opens at once and holds
+// nothing.
+TEST(MailPipeline, DoesNotWaitForANamedPipeWithoutAWriter) {
+  TempDir folder;
+  ASSERT_EQ(::mkfifo((folder.path() + "/fifo").c_str(), 0600), 0);
+  const RunResult paths = runPaths({"fifo"}, folder.path());
+  EXPECT_EQ(paths.err,
+            "uptree-paths: fifo: content: not a packet, a *.MSG folder, a JAM base or a Squish "
+            "base\n");
+  EXPECT_EQ(paths.status, 1);
+}
+#endif
 
 }  // namespace
 }  // namespace uptree::testing

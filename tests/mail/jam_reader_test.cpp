@@ -104,11 +104,11 @@ TEST(JamReader, ReadsMessagesAcrossTheReadWindowsEdges) {
   for (std::size_t i = 0; i < 40; ++i) {
     TestMessage message = echomail("", {"5020/" + std::to_string(i)});
     message.body.assign(i * 3001 + (i == 7 ? 200000 : 0), 'x');
-    if (i % 3 == 0) message.pathLines.push_back(std::string(70000, '1'));
+    if (i % 3 == 0) message.pathLines.push_back(longPathLine());
     messages.push_back(jamEchomail(message));
     if (i % 4 == 0) messages.back().text += "\x01PATH: 2\r";
     expected += "big " + std::to_string(i + 7) + " 5020/" + std::to_string(i);
-    if (i % 3 == 0) expected += " " + std::string(70000, '1');
+    if (i % 3 == 0) (expected += " ") += longPathLine();
     if (i % 4 == 0) expected += " 2";
     expected += "\n";
   }
@@ -159,12 +159,18 @@ TEST(JamReader, ReportsADamagedMessageAndReadsTheOthers) {
        [](JamBase& base) {
          base.headers.patchU32(base.headerAt[1] + kJamTextOffsetField, 0x7FFFFFFF);
        },
-       ".jdt", "message 2: text offset points outside the file", firstAndLast},
+       ".jdt",
+       "message 2: text offset points outside the file; the texts of 1 message not read, only "
+       "the paths of their headers written",
+       all},
       {"text length past the end",
        [](JamBase& base) {
          base.headers.patchU32(base.headerAt[1] + kJamTextLengthField, 0xFFFFFFFF);
        },
-       ".jdt", "message 2: text length points outside the file", firstAndLast},
+       ".jdt",
+       "message 2: text length points outside the file; the texts of 1 message not read, only "
+       "the paths of their headers written",
+       all},
       {"index cut inside an entry", [](JamBase& base) { base.index.u32(0x1234); }, ".jdx",
        "message 4: cut off by the end of the file", all},
   };
@@ -227,13 +233,9 @@ TEST(JamReader, ReportsADamagedBase) {
   EXPECT_EQ(readMail(stem).messages,
             "uptree-paths: " + stem + ".jhr: base header: cut off by the end of the file\n");
 
-  writeJamBase(stem, base);
-  std::filesystem::remove(stem + ".jdt");
-  const MailCapture capture = readMail(stem + ".jhr");
-  EXPECT_EQ(capture.records, "");
-  EXPECT_EQ(capture.messages,
-            "uptree-paths: cannot open " + stem + ".jdt: No such file or directory\n");
-  EXPECT_TRUE(capture.faulty);
+  folder.write("echo.jhr", "JAM");
+  EXPECT_EQ(readMail(stem).messages,
+            "uptree-paths: " + stem + ".jhr: base header: cut off by the end of the file\n");
 }
 
 // A .jhr without the signature is no JAM base, whatever its name says.
@@ -247,6 +249,157 @@ TEST(JamReader, TakesNoBaseWithoutTheSignature) {
   EXPECT_TRUE(capture.faulty);
   EXPECT_EQ(capture.messages.find("uptree-paths: " + folder.path() + "/echo.jhr: "), 0u)
       << capture.messages;
+}
+
+std::vector<JamMessage> fiveMessages() {
+  std::vector<JamMessage> messages;
+  for (int n = 1; n <= 5; ++n) {
+    messages.push_back(jamEchomail(echomail("", {"5020/1 " + std::to_string(n)})));
+  }
+  return messages;
+}
+
+// A base damaged as a crash or a copy leaves it, one table row each: what can still be read is
+// read, the paths of the headers even without their texts, and a few lines say what was lost,
+// whatever the number of messages behind the damage.
+struct CutBase {
+  std::string what;
+  std::function<void(JamBase&)> damage;
+  std::vector<std::string> missing;  // the extensions of the files not written
+  std::string records;               // the numbers of the messages written ("1 2 4")
+  std::vector<std::string> lines;    // each after "uptree-paths: <folder>/"
+};
+
+TEST(JamReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
+  const std::string indexWithout = "; messages read without it";
+  const std::vector<CutBase> cases = {
+      {"headers cut inside a header",
+       [](JamBase& base) { base.headers = prefixOf(base.headers, base.headerAt[2] + 10); },
+       {},
+       "1 2",
+       {"echo.jhr: message 3: cut off by the end of the file; 2 messages behind it not read"}},
+      {"headers cut inside the subfields",
+       [](JamBase& base) {
+         base.headers = prefixOf(base.headers, base.headerAt[2] + kJamHeaderSize + 10);
+       },
+       {},
+       "1 2",
+       {"echo.jhr: message 3: cut off by the end of the file; 2 messages behind it not read"}},
+      {"headers cut between headers",
+       [](JamBase& base) { base.headers = prefixOf(base.headers, base.headerAt[2]); },
+       {},
+       "1 2",
+       {"echo.jhr: message 3: header offset points outside the file; 2 messages behind it not "
+        "read"}},
+      {"texts cut inside a text",
+       [](JamBase& base) { base.texts = prefixOf(base.texts, base.textAt[2] + 3); },
+       {},
+       "1 2 3 4 5",
+       {"echo.jdt: message 3: text length points outside the file; the texts of 3 messages not "
+        "read, only the paths of their headers written"}},
+      {"texts empty",
+       [](JamBase& base) { base.texts = BinaryBuilder(); },
+       {},
+       "1 2 3 4 5",
+       {"echo.jdt: message 1: text offset points outside the file; the texts of 5 messages not "
+        "read, only the paths of their headers written"}},
+      {"texts missing",
+       [](JamBase&) {},
+       {".jdt"},
+       "1 2 3 4 5",
+       {"echo.jdt: texts: No such file or directory; only the paths of the message headers "
+        "written"}},
+      {"index cut between entries",
+       [](JamBase& base) { base.index = prefixOf(base.index, 2 * 8); },
+       {},
+       "1 2 3 4 5",
+       {"echo.jdx: index: holds 2 of the 5 messages that the base header counts" + indexWithout}},
+      {"index empty",
+       [](JamBase& base) { base.index = BinaryBuilder(); },
+       {},
+       "1 2 3 4 5",
+       {"echo.jdx: index: holds 0 of the 5 messages that the base header counts" + indexWithout}},
+      {"index missing",
+       [](JamBase&) {},
+       {".jdx"},
+       "1 2 3 4 5",
+       {"echo.jdx: index: No such file or directory" + indexWithout}},
+      {"headers alone",
+       [](JamBase&) {},
+       {".jdt", ".jdx"},
+       "1 2 3 4 5",
+       {"echo.jdt: texts: No such file or directory; only the paths of the message headers "
+        "written",
+        "echo.jdx: index: No such file or directory" + indexWithout}},
+      {"index missing, headers cut inside a header",
+       [](JamBase& base) { base.headers = prefixOf(base.headers, base.headerAt[3] + 10); },
+       {".jdx"},
+       "1 2 3",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: header at offset " + std::to_string(jamBase(1, fiveMessages()).headerAt[3]) +
+            ": cut off by the end of the file; 1 message behind it not read"}},
+      {"index missing, a header without its signature",
+       [](JamBase& base) { base.headers.patchU32(base.headerAt[1], 0); },
+       {".jdx"},
+       "1",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: header at offset " + std::to_string(jamBase(1, fiveMessages()).headerAt[1]) +
+            ": no message header signature"}},
+      {"sound", [](JamBase&) {}, {}, "1 2 3 4 5", {}},
+  };
+  for (const CutBase& test : cases) {
+    JamBase base = jamBase(1, fiveMessages());
+    test.damage(base);
+    TempDir folder;
+    const std::string stem = folder.path() + "/echo";
+    writeJamBase(stem, base);
+    for (const std::string& extension : test.missing) std::filesystem::remove(stem + extension);
+    const MailCapture capture = readMail(stem);
+    std::string lines;
+    for (const std::string& line : test.lines) {
+      lines += "uptree-paths: " + folder.path() + "/" + line + "\n";
+    }
+    EXPECT_EQ(capture.records, numberedRecords("echo", test.records)) << test.what;
+    EXPECT_EQ(capture.messages, lines) << test.what;
+    EXPECT_EQ(capture.faulty, !test.lines.empty()) << test.what;
+  }
+}
+
+// Deleted messages keep their index entries and headers but are not active: an index with
+// more entries than the base header's count is sound, and without the index they are passed
+// over as well.
+TEST(JamReader, AllowsForDeletedMessagesInTheCount) {
+  std::vector<JamMessage> messages = fiveMessages();
+  messages[1].deleted = true;
+  const JamBase base = jamBase(1, messages);
+  for (bool withIndex : {true, false}) {
+    TempDir folder;
+    const std::string stem = folder.path() + "/echo";
+    writeJamBase(stem, base);
+    if (!withIndex) std::filesystem::remove(stem + ".jdx");
+    const MailCapture capture = readMail(stem);
+    EXPECT_EQ(capture.records, numberedRecords("echo", "1 3 4 5")) << withIndex;
+    EXPECT_EQ(capture.messages, withIndex
+                                    ? ""
+                                    : "uptree-paths: " + stem +
+                                          ".jdx: index: No such file or directory; messages read "
+                                          "without it\n");
+  }
+}
+
+// A texts file that cannot be read is one line with the system's reason, not the end of the
+// run; the paths of the headers stay.
+TEST(JamReader, ReportsATextsFileThatIsAFolder) {
+  TempDir folder;
+  const std::string stem = folder.path() + "/echo";
+  writeJamBase(stem, jamBase(1, fiveMessages()));
+  std::filesystem::remove(stem + ".jdt");
+  std::filesystem::create_directory(stem + ".jdt");
+  const MailCapture capture = readMail(stem);
+  EXPECT_EQ(capture.records, numberedRecords("echo", "1 2 3 4 5"));
+  EXPECT_EQ(capture.messages, "uptree-paths: " + stem +
+                                  ".jdt: texts: Is a directory; only the paths of the message "
+                                  "headers written\n");
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ TEST(MessageText, FindsTheAreaAndJoinsThePathLines) {
       {"area only on the first line", "hi\rAREA:T\r\x01PATH: 1/2\r", false, "", "1/2"},
       {"empty area", "AREA:\r\x01PATH: 1/2\r", true, "", "1/2"},
       {"path without ^A is text", "AREA:T\rPATH: 1/2\r", true, "T", ""},
+      {"vertical tab and form feed are whitespace in a tag and a path",
+       "AREA:\vTAG\f\r\x01PATH: 1/2\v3\f4\r", true, "TAG", "1/2 3 4"},
       {"netmail", "\x01INTL 2:5020/1 2:5020/2\rhello\r", false, "", ""},
   };
   for (const TextCase& c : cases) {

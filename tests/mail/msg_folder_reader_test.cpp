@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "support/jam_writer.h"
 #include "support/mail_capture.h"
 #include "support/msg_folder_writer.h"
+#include "support/packet_writer.h"
 #include "support/run_binary.h"
+#include "support/squish_writer.h"
 
 namespace uptree::testing {
 namespace {
@@ -67,12 +70,60 @@ TEST(MsgFolderReader, ReportsADamagedMessageAndReadsTheOthers) {
   EXPECT_TRUE(capture.faulty);
 }
 
-TEST(MsgFolderReader, AnEmptyFolderHoldsNoRecords) {
+TEST(MsgFolderReader, AnEmptyFolderHoldsNoMail) {
   TempDir base;
-  const MailCapture capture = readMail(areaFolder(base, "empty"));
+  const std::string folder = areaFolder(base, "empty");
+  const MailCapture capture = readMail(folder);
   EXPECT_EQ(capture.records, "");
-  EXPECT_EQ(capture.messages, "");
-  EXPECT_FALSE(capture.faulty);
+  EXPECT_EQ(capture.messages,
+            "uptree-paths: " + folder + ": no mail: no *.MSG file, packet or message base in it\n");
+  EXPECT_TRUE(capture.faulty);
+}
+
+// An AREA line gives the tag, an empty one too; the folder's name stands only where a message
+// has none.
+TEST(MsgFolderReader, TakesTheFoldersNameOnlyForAMessageWithoutAnAreaLine) {
+  TempDir base;
+  const std::string folder = areaFolder(base, "ru.linux");
+  TestMessage withoutAreaLine = echomail("", {"5020/1 2"});
+  withoutAreaLine.areaLine = false;
+  writeMsgFolder(folder, {{1, echomail("", {"5020/1 1"})}, {2, withoutAreaLine}});
+  EXPECT_EQ(readMail(folder).records, "AREA: 1 5020/1 1\nru.linux 2 5020/1 2\n");
+}
+
+// A folder without *.MSG files is an inbound of packets or an echo folder of bases: each is
+// read once, in the order of the names, with -A as for each alone; a bundle is named, other
+// files are passed over.
+TEST(MsgFolderReader, ReadsTheMailOfAFolderOfPacketsAndBases) {
+  TempDir base;
+  const std::string folder = areaFolder(base, "inbound");
+  base.write("inbound/zz.pkt", packetOf({echomail("RU.LINUX", {"5020/1 4"})}));
+  base.write("inbound/0001.pkt",
+             packetOf({echomail("RU.LINUX", {"5020/1 1"}), echomail("SU.GENERAL", {"5020/1 9"})}));
+  writeJamBase(folder + "/echo", jamBase(2, {jamEchomail(echomail("", {"5020/1 2"}))}));
+  writeSquishBase(folder + "/sq", squishBase({squishEchomail(echomail("", {"5020/1 3"}))}));
+  base.write("inbound/0002.su0", std::string("PK\x03\x04", 4) + std::string(40, '\0'));
+  base.write("inbound/notes.txt", "AREA:X\r\x01PATH: 1/1\r");
+  base.write("inbound/old.jhr", "JAM");
+  const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+  const std::string bundleLine = "uptree-paths: " + folder + separator +
+                                 "0002.su0: content: a mail bundle: unpack its packets first\n" +
+                                 "uptree-paths: " + folder + separator +
+                                 "old.jhr: base header: cut off by the end of the file\n";
+  const MailCapture capture = readMail(folder);
+  EXPECT_EQ(capture.records,
+            "RU.LINUX 1 5020/1 1\nSU.GENERAL 2 5020/1 9\necho 2 5020/1 2\nsq 1 5020/1 3\n"
+            "RU.LINUX 1 5020/1 4\n");
+  EXPECT_EQ(capture.messages, bundleLine);
+  EXPECT_EQ(readMail(folder, "ru.linux").records, "RU.LINUX 1 5020/1 1\nRU.LINUX 1 5020/1 4\n");
+  EXPECT_TRUE(capture.faulty);
+
+  const std::string other = areaFolder(base, "other");
+  base.write("other/notes.txt", "AREA:X\r\x01PATH: 1/1\r");
+  const MailCapture none = readMail(other);
+  EXPECT_EQ(none.messages,
+            "uptree-paths: " + other + ": no mail: no *.MSG file, packet or message base in it\n");
+  EXPECT_TRUE(none.faulty);
 }
 
 }  // namespace

@@ -64,10 +64,10 @@ TEST(PacketReader, ReadsMessagesAcrossTheReadBuffersEdges) {
   for (std::size_t i = 0; i < 40; ++i) {
     TestMessage message = echomail("AREA" + std::to_string(i), {"5020/" + std::to_string(i)});
     message.body.assign(i * 3001 + (i == 7 ? 200000 : 0), 'x');
-    if (i % 3 == 0) message.pathLines.push_back(std::string(70000, '1'));
+    if (i % 3 == 0) message.pathLines.push_back(longPathLine());
     messages.push_back(message);
     expected += message.area + " " + std::to_string(i + 1) + " 5020/" + std::to_string(i);
-    if (i % 3 == 0) expected += " " + std::string(70000, '1');
+    if (i % 3 == 0) (expected += " ") += longPathLine();
     expected += "\n";
   }
   TempDir folder;
@@ -83,6 +83,10 @@ TEST(PacketReader, KeepsTheOneAreaAskedForInAnyCase) {
   EXPECT_EQ(readMail(packet, "SU.GENERAL").records,
             "su.general 3 5020/1042 4441 5030/1 15 12000\n");
   EXPECT_EQ(readMail(packet, "RU.LINU").records, "");
+  // The tag as the records write it, in its safe form, too.
+  for (const char* tag : {"5020.LOCAL", "AREA:5020.local", "AREA:5020\\x2Elocal"}) {
+    EXPECT_EQ(readMail(packet, tag).records, "AREA:5020.LOCAL 5 5020/1 2\n") << tag;
+  }
 }
 
 TEST(PacketReader, RecognisesAPacketByItsContentWhateverItsName) {
@@ -113,8 +117,18 @@ TEST(PacketReader, ReportsADamagedPacketOnceAndKeepsTheRecordsBeforeIt) {
   const std::string whole = packetOf({first, second});
   std::string badType = packetHeader(PacketHeader::plain) + packedMessage(first);
   badType += "\x03" + packedMessage(second).substr(1) + std::string(2, '\0');
+  // The parts of an address are 16 bits wide: uptree -g would wrap a larger number to another
+  // node.
   const std::string strangePath =
-      packetOf({echomail("A.B", {"5020/1042 x4441"}), second, echomail("A.B", {"1/1 2.x"})});
+      packetOf({echomail("A.B", {"5020/1042 x4441"}), second, echomail("A.B", {"1/1 2.x"}),
+                echomail("A.B", {"5020/99999999999"}), echomail("A.B", {"2147483648"}),
+                echomail("A.B", {"65535:65535/65535.65535 1:65536/1"}),
+                echomail("A.B", {"65535:65535/65535.65535 0"})});
+  // Each name ends within its limit, its NUL included: a longer one is the damage of its own
+  // message, not of the one behind it.
+  std::string longName = packedMessage(second);
+  const std::size_t toName = 2 + 12 + 20;
+  longName.replace(toName, longName.find('\0', toName) - toName, std::string(36, 'T'));
   const std::vector<DamageCase> cases = {
       {"cut off inside the second text", withoutTail(whole, 8), "RU.LINUX 1 5020/1042 4441\n",
        "message 2: cut off by the end of the file"},
@@ -132,6 +146,12 @@ TEST(PacketReader, ReportsADamagedPacketOnceAndKeepsTheRecordsBeforeIt) {
        "message 2: no packed message signature"},
       {"header alone", packetHeader(PacketHeader::plain), "",
        "end of packet: cut off by the end of the file"},
+      {"to name without its NUL in 36 bytes",
+       packetHeader(PacketHeader::plain) + packedMessage(first) + longName + std::string(2, '\0'),
+       "RU.LINUX 1 5020/1042 4441\n", "message 2: bad to name"},
+      {"to name cut off before its limit",
+       packetHeader(PacketHeader::plain) + packedMessage(first) + longName.substr(0, toName + 20),
+       "RU.LINUX 1 5020/1042 4441\n", "message 2: cut off by the end of the file"},
   };
   for (const DamageCase& c : cases) {
     TempDir folder;
@@ -145,12 +165,15 @@ TEST(PacketReader, ReportsADamagedPacketOnceAndKeepsTheRecordsBeforeIt) {
   TempDir folder;
   const std::string packet = folder.write("in.pkt", strangePath);
   const MailCapture capture = readMail(packet);
-  EXPECT_EQ(capture.records, "RU.LINUX 2 5020/1 2\n");
-  EXPECT_EQ(capture.messages, "uptree-paths: " + packet +
-                                  ": message 1: PATH holds 'x4441', which is not an address\n"
-                                  "uptree-paths: " +
-                                  packet +
-                                  ": message 3: PATH holds '2.x', which is not an address\n");
+  EXPECT_EQ(capture.records, "RU.LINUX 2 5020/1 2\nA.B 7 65535:65535/65535.65535 0\n");
+  std::string lines;
+  for (const char* line :
+       {"message 1: PATH holds 'x4441'", "message 3: PATH holds '2.x'",
+        "message 4: PATH holds '5020/99999999999'", "message 5: PATH holds '2147483648'",
+        "message 6: PATH holds '1:65536/1'"}) {
+    lines += "uptree-paths: " + packet + ": " + line + ", which is not an address\n";
+  }
+  EXPECT_EQ(capture.messages, lines);
   EXPECT_TRUE(capture.faulty);
 }
 
@@ -173,6 +196,17 @@ TEST(PacketReader, ReadsANameThatIsNoFileOrNoKnownFormatAsAFault) {
                                   "/none.pkt: No such file or directory\n");
   EXPECT_TRUE(missing.faulty);
 }
+
+#ifndef _WIN32
+// A line end in a file's name would break its line in two: such a name is quoted.
+TEST(PacketReader, QuotesAFileNameThatHoldsALineEnd) {
+  TempDir folder;
+  const std::string packet = folder.write("in\nout.pkt", packetHeader(PacketHeader::plain));
+  EXPECT_EQ(readMail(packet).messages,
+            "uptree-paths: " + folder.path() +
+                "/in\\x0Aout.pkt: end of packet: cut off by the end of the file\n");
+}
+#endif
 
 }  // namespace
 }  // namespace uptree::testing

@@ -89,10 +89,10 @@ TEST(SquishReader, ReadsMessagesAcrossTheReadWindowsEdges) {
   for (std::size_t i = 0; i < 40; ++i) {
     TestMessage message = echomail("", {"5020/" + std::to_string(i)});
     message.body.assign(i * 3001 + (i == 7 ? 200000 : 0), 'x');
-    if (i % 3 == 0) message.pathLines.push_back(std::string(70000, '1'));
+    if (i % 3 == 0) message.pathLines.push_back(longPathLine());
     messages.push_back(squishEchomail(message));
     expected += "big " + std::to_string(i + 1) + " 5020/" + std::to_string(i);
-    if (i % 3 == 0) expected += " " + std::string(70000, '1');
+    if (i % 3 == 0) (expected += " ") += longPathLine();
     expected += "\n";
   }
   TempDir folder;
@@ -207,13 +207,8 @@ TEST(SquishReader, ReportsADamagedBase) {
   EXPECT_EQ(readMail(stem + ".sqi").messages,
             "uptree-paths: " + stem + ".sqd: base header: cut off by the end of the file\n");
 
-  writeSquishBase(stem, base);
-  std::filesystem::remove(stem + ".sqi");
-  const MailCapture capture = readMail(stem + ".sqd");
-  EXPECT_EQ(capture.records, "");
-  EXPECT_EQ(capture.messages,
-            "uptree-paths: cannot open " + stem + ".sqi: No such file or directory\n");
-  EXPECT_TRUE(capture.faulty);
+  EXPECT_EQ(readMail(stem).messages,
+            "uptree-paths: " + stem + ".sqd: base header: cut off by the end of the file\n");
 }
 
 // A .sqd whose header gives other sizes is no Squish base, whatever its name says.
@@ -227,6 +222,118 @@ TEST(SquishReader, TakesNoBaseWithOtherHeaderSizes) {
     EXPECT_EQ(capture.records, "") << field;
     EXPECT_TRUE(capture.faulty) << field;
   }
+}
+
+// A base damaged as a crash or a copy leaves it, one table row each: what can still be read is
+// read, and a few lines say what was lost, whatever the number of messages behind the damage.
+struct CutBase {
+  std::string what;
+  std::function<void(SquishBase&)> damage;
+  bool withoutIndex;
+  std::string records;  // the numbers of the messages written, "1 2 3" for "echo 1 5020/1 1"...
+  std::vector<std::string> lines;  // each after "uptree-paths: <folder>/"
+};
+
+TEST(SquishReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
+  constexpr std::size_t kSpare = 16;  // behind each message in its frame
+  const std::vector<CutBase> cases = {
+      {"data cut inside a frame header",
+       [](SquishBase& base) { base.data = prefixOf(base.data, base.frameAt[2] + 10); },
+       false,
+       "1 2",
+       {"echo.sqd: message 3: cut off by the end of the file; 2 messages behind it not read"}},
+      {"data cut inside a text",
+       [](SquishBase& base) { base.data = prefixOf(base.data, base.frameAt[3] - kSpare - 4); },
+       false,
+       "1 2",
+       {"echo.sqd: message 3: cut off by the end of the file; 2 messages behind it not read"}},
+      {"data cut between frames",
+       [](SquishBase& base) { base.data = prefixOf(base.data, base.frameAt[2]); },
+       false,
+       "1 2",
+       {"echo.sqd: message 3: frame offset points outside the file; 2 messages behind it not "
+        "read"}},
+      {"index cut between entries",
+       [](SquishBase& base) { base.index = prefixOf(base.index, 2 * kSquishIndexEntrySize); },
+       false,
+       "1 2 3 4 5",
+       {"echo.sqi: index: holds 2 of the 5 messages that the base header counts; messages read "
+        "without it"}},
+      {"index cut inside an entry",
+       [](SquishBase& base) { base.index = prefixOf(base.index, 2 * kSquishIndexEntrySize + 5); },
+       false,
+       "1 2 3 4 5",
+       {"echo.sqi: index: holds 2 of the 5 messages that the base header counts; messages read "
+        "without it"}},
+      {"index empty",
+       [](SquishBase& base) { base.index = BinaryBuilder(); },
+       false,
+       "1 2 3 4 5",
+       {"echo.sqi: index: holds 0 of the 5 messages that the base header counts; messages read "
+        "without it"}},
+      {"index missing",
+       [](SquishBase&) {},
+       true,
+       "1 2 3 4 5",
+       {"echo.sqi: index: No such file or directory; messages read without it"}},
+      {"index missing, data cut inside a text",
+       [](SquishBase& base) { base.data = prefixOf(base.data, base.frameAt[3] - kSpare - 4); },
+       true,
+       "1 2",
+       {"echo.sqi: index: No such file or directory; messages read without it",
+        "echo.sqd: message 3: cut off by the end of the file; 2 messages behind it not read"}},
+      {"index missing, frame list leading back to its first frame",
+       [](SquishBase& base) {
+         base.data.patchU32(base.frameAt[4] + kSquishNextFrameField,
+                            std::uint32_t(base.frameAt[0]));
+       },
+       true,
+       "1 2 3 4 5",
+       {"echo.sqi: index: No such file or directory; messages read without it",
+        "echo.sqd: message 6: frame offset leads back to an earlier one"}},
+      {"index missing, a frame without its signature",
+       [](SquishBase& base) { base.data.patchU32(base.frameAt[3], 0); },
+       true,
+       "1 2 3",
+       {"echo.sqi: index: No such file or directory; messages read without it",
+        "echo.sqd: message 4: no frame signature"}},
+      {"sound", [](SquishBase&) {}, false, "1 2 3 4 5", {}},
+  };
+  for (const CutBase& test : cases) {
+    std::vector<SquishMessage> messages;
+    for (int n = 1; n <= 5; ++n) {
+      messages.push_back(squishEchomail(echomail("", {"5020/1 " + std::to_string(n)})));
+    }
+    SquishBase base = squishBase(messages);
+    test.damage(base);
+    TempDir folder;
+    writeSquishBase(folder.path() + "/echo", base);
+    if (test.withoutIndex) std::filesystem::remove(folder.path() + "/echo.sqi");
+    const MailCapture capture = readMail(folder.path() + "/echo");
+    std::string lines;
+    for (const std::string& line : test.lines) {
+      lines += "uptree-paths: " + folder.path() + "/" + line + "\n";
+    }
+    EXPECT_EQ(capture.records, numberedRecords("echo", test.records)) << test.what;
+    EXPECT_EQ(capture.messages, lines) << test.what;
+    EXPECT_EQ(capture.faulty, !test.lines.empty()) << test.what;
+  }
+}
+
+// The base's name alone finds its files, in either case of their extensions; on POSIX a
+// backslash is part of the base's name, not a folder separator.
+TEST(SquishReader, FindsABaseByItsNameAlone) {
+  TempDir folder;
+  const SquishBase base = squishBase({squishEchomail(echomail("", {"5020/1 1"}))});
+  writeSquishBase(folder.path() + "/echo", base);
+  std::filesystem::rename(folder.path() + "/echo.sqd", folder.path() + "/echo.SQD");
+  const MailCapture capture = readMail(folder.path() + "/echo");
+  EXPECT_EQ(capture.records, "echo 1 5020/1 1\n");
+  EXPECT_EQ(capture.messages, "");
+#ifndef _WIN32
+  writeSquishBase(folder.path() + "/a\\b", base);
+  EXPECT_EQ(readMail(folder.path() + "/a\\b", "a\\b").records, "a\\b 1 5020/1 1\n");
+#endif
 }
 
 }  // namespace

@@ -52,4 +52,11 @@ class BinaryBuilder {
   std::string bytes_;
 };
 
+// The first `size` bytes of `bytes`: a file cut off there.
+inline BinaryBuilder prefixOf(const BinaryBuilder& bytes, std::size_t size) {
+  BinaryBuilder prefix;
+  prefix.raw(std::string_view(bytes.bytes()).substr(0, size));
+  return prefix;
+}
+
 }  // namespace uptree::testing

@@ -51,7 +51,9 @@ JamBase jamBase(std::uint32_t firstNumber, const std::vector<JamMessage>& messag
   JamBase base;
   // Signature, creation date, change counter, active messages, password checksum, first
   // message number; the rest is reserved.
-  base.headers.raw(kSignature).u32(0x5F000000).u32(1).u32(std::uint32_t(messages.size()));
+  std::uint32_t active = 0;
+  for (const JamMessage& message : messages) active += message.deleted || message.gone ? 0 : 1;
+  base.headers.raw(kSignature).u32(0x5F000000).u32(1).u32(active);
   base.headers.u32(0).u32(firstNumber).zeros(kJamBaseHeaderSize - 24);
   std::uint32_t number = firstNumber;
   for (const JamMessage& message : messages) {

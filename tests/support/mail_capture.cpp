@@ -1,5 +1,7 @@
 #include "support/mail_capture.h"
 
+#include <algorithm>
+
 #include "io/output_stream.h"
 #include "mail/read_mail.h"
 #include "mail/record_writer.h"
@@ -18,6 +20,18 @@ MailCapture readMail(const std::string& name, const std::string& area) {
     capture.faulty = diagnostics.anyFileFault();
   }
   return capture;
+}
+
+std::string numberedRecords(const std::string& area, const std::string& numbers) {
+  std::string records;
+  std::size_t at = 0;
+  while (at < numbers.size()) {
+    const std::size_t end = std::min(numbers.find(' ', at), numbers.size());
+    const std::string number = numbers.substr(at, end - at);
+    records += area + " " + number + " 5020/1 " + number + "\n";
+    at = end + 1;
+  }
+  return records;
 }
 
 }  // namespace uptree::testing

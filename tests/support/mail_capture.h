@@ -17,4 +17,8 @@ struct MailCapture {
 // empty `area` keeps every area, as without -A.
 MailCapture readMail(const std::string& name, const std::string& area = "");
 
+// The records of messages each numbered N with the path "5020/1 N", for the numbers listed
+// with spaces between them ("1 2 4"), in `area`.
+std::string numberedRecords(const std::string& area, const std::string& numbers);
+
 }  // namespace uptree::testing

@@ -12,6 +12,7 @@ struct TestMessage {
   std::string area;                    // the AREA line's tag; no AREA line when `netmail`
   std::vector<std::string> pathLines;  // the text of each ^APATH: line, in order
   bool netmail = false;
+  bool areaLine = true;  // false: echomail kept without its AREA line, as *.MSG folders may
   std::string lineEnd = "\r";
   std::string body = "Hello, all.";
 };
@@ -20,5 +21,8 @@ struct TestMessage {
 TestMessage echomail(std::string area, std::vector<std::string> pathLines);
 
 std::string messageText(const TestMessage& message);
+
+// A PATH line longer than any read buffer: 10,000 addresses, about 70,000 bytes.
+std::string longPathLine();
 
 }  // namespace uptree::testing
