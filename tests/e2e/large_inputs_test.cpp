@@ -157,7 +157,7 @@ struct Row {
   const char* name = "";
   std::vector<std::string> args = {};
   std::vector<InputFile> files = {};
-  Text stdinText = nullptr;  // standard input through a pipe, else the null device
+  Text stdinText = nullptr;                   // standard input through a pipe, else the null device
   std::vector<std::size_t> stdinPieces = {};  // the sizes the pipe is fed in, in turn
   // Every line of standard output, or nullptr: the drawing goes to the null device unread.
   ExpectedLine line = nullptr;

@@ -13,6 +13,7 @@ struct TestMessage {
   std::vector<std::string> pathLines;  // the text of each ^APATH: line, in order
   bool netmail = false;
   std::string lineEnd = "\r";
+  bool lastLineEnded = true;  // false: the text's last line ends with the text, not `lineEnd`
   std::string body = "Hello, all.";
 };
 
@@ -20,5 +21,9 @@ struct TestMessage {
 TestMessage echomail(std::string area, std::vector<std::string> pathLines);
 
 std::string messageText(const TestMessage& message);
+
+// `text`, whose lines each end with the message's `lineEnd`, with its last line end dropped
+// where the message says so.
+std::string withLastLineEnd(const TestMessage& message, std::string text);
 
 }  // namespace uptree::testing
