@@ -41,7 +41,7 @@ struct RunOptions {
   // as fast as the pipe takes the bytes.
   std::vector<std::size_t> stdinPieces;
   // Standard input is a closed descriptor, so the first file the child opens gets descriptor
-  // 0; POSIX only.
+  // 0 (on Windows the child gets no standard input handle).
   bool closeStdin = false;
   // Address-space limit for the child in bytes (setrlimit RLIMIT_AS), when set; POSIX only.
   std::optional<unsigned long long> addressSpaceLimit;
