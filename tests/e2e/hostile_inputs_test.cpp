@@ -499,24 +499,15 @@ class OutOfMemoryTest : public ::testing::Test {
   }
 };
 
-// Two million links, more than 64 MiB for their file and their tree.
-std::string twoMillionLinks() {
-  std::string links;
-  for (int node = 2; node < 2000002; ++node) links += "1:1/1 2:" + std::to_string(node) + "/1\n";
-  return links;
-}
-
+// Two million links need more than 64 MiB for their file and their tree. The links refused
+// before memory runs out are still reported, before the out-of-memory line.
 TEST_F(OutOfMemoryTest, InputThatNeedsMoreThanTheLimit) {
   TempDir folder;
-  folder.write("links", twoMillionLinks());
-  expectOutOfMemory(runLimited({"-f", "links"}, folder, 64ull << 20));
-}
-
-// Links refused before memory runs out are still reported, before the out-of-memory line.
-TEST_F(OutOfMemoryTest, KeepsTheRefusalsWrittenBefore) {
-  TempDir folder;
-  folder.write("links", "1:1/1 1:1/2\n1:1/1 1:1/2\n3:3/3 3:3/4\n" + twoMillionLinks());
+  std::string links = "1:1/1 1:1/2\n1:1/1 1:1/2\n3:3/3 3:3/4\n";
+  for (int node = 2; node < 2000002; ++node) links += "1:1/1 2:" + std::to_string(node) + "/1\n";
+  folder.write("links", links);
   const RunResult result = runLimited({"-f", "links"}, folder, 64ull << 20);
+  EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 255);
   EXPECT_EQ(result.err, std::string("Error, 1:1/2.0 already added\n: 1:1/2.0\n"
                                     "Error, cannot found 3:3/3.0\n") +
@@ -529,12 +520,12 @@ TEST_F(OutOfMemoryTest, KeepsTheRefusalsWrittenBefore) {
 TEST_F(OutOfMemoryTest, MailReaderKeepsItsRecordsAndSaysSo) {
   TempDir folder;
   folder.write("in.pkt", packetOf({echomail("A.B", {"5020/1 2"}),
-                                   echomail("A.B", {repeated("5020/1 ", 48 * kMegabyte)})}));
+                                   echomail("A.B", {repeated("5020/1 ", 24 * kMegabyte)})}));
   RunOptions options;
   options.binary = pathsBinaryPath();
   options.argv0 = "uptree-paths";
   options.workDir = folder.path();
-  options.addressSpaceLimit = 64ull << 20;
+  options.addressSpaceLimit = 32ull << 20;
   const RunResult result = runUptree({"in.pkt"}, options);
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 1);
