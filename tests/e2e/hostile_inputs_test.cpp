@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "support/drawing_segments.h"
+#include "support/packet_writer.h"
 #include "support/run_binary.h"
 
 namespace uptree::testing {
@@ -129,6 +130,7 @@ struct Row {
   std::vector<InputFile> files = {};
   Stdout stdoutTo = Stdout::collected;
   bool brokenPipeIgnored = false;  // the process starts with SIGPIPE ignored
+  bool stdinClosed = false;        // standard input is a closed descriptor
   // Into a pipe closed early the process may also end by SIGPIPE instead of with this status,
   // unless it ignores SIGPIPE.
   int status = 0;
@@ -305,6 +307,14 @@ const std::vector<Row>& rows() {
        .args = {"-t", "-f", "links", "-i", "info"},
        .files = {{"links", starLinks}, {"info", starInfo}},
        .out = [] { return starDrawing(true); }},
+      // The link list opens as descriptor 0.
+      {.name = "StandardInputClosed",
+       .args = {"-t", "-f", "links", "-i", "hosts"},
+       .files = {{"links", text("1:1/1 1:1/2")}, {"hosts", text("1:1/2 host")}},
+       .stdinClosed = true,
+       .out = drawing({"1:1/1.0", kLastBranch + "1:1/2.0 host"}),
+       .posixOnly = "Windows starts a program without standard input as no handle, not as a "
+                    "free descriptor 0"},
       {.name = "DrawingToDevFull",
        .args = {"-t", "-f", "links"},
        .files = {{"links", text("1:1/1 1:1/2")}},
@@ -384,6 +394,7 @@ TEST_P(HostileInputTest, EndsWithExpectedStatusAndOutput) {
   for (const InputFile& file : row.files) folder.write(file.name, file.content());
   RunOptions options;
   options.workDir = folder.path();
+  options.closeStdin = row.stdinClosed;
   std::optional<BrokenPipeIgnored> brokenPipeIgnored;
   if (row.brokenPipeIgnored) brokenPipeIgnored.emplace();
   switch (row.stdoutTo) {
@@ -488,13 +499,38 @@ class OutOfMemoryTest : public ::testing::Test {
   }
 };
 
-// Two million links need more than 64 MiB for their file and their tree.
+// Two million links need more than 64 MiB for their file and their tree. The links refused
+// before memory runs out are still reported, before the out-of-memory line.
 TEST_F(OutOfMemoryTest, InputThatNeedsMoreThanTheLimit) {
   TempDir folder;
-  std::string links;
+  std::string links = "1:1/1 1:1/2\n1:1/1 1:1/2\n3:3/3 3:3/4\n";
   for (int node = 2; node < 2000002; ++node) links += "1:1/1 2:" + std::to_string(node) + "/1\n";
   folder.write("links", links);
-  expectOutOfMemory(runLimited({"-f", "links"}, folder, 64ull << 20));
+  const RunResult result = runLimited({"-f", "links"}, folder, 64ull << 20);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.err, std::string("Error, 1:1/2.0 already added\n: 1:1/2.0\n"
+                                    "Error, cannot found 3:3/3.0\n") +
+                            kOutOfMemory);
+  EXPECT_EQ(result.out.size(), 0u);
+}
+
+// uptree-paths keeps the records of the messages before the one it has no memory for, and
+// says why it stopped.
+TEST_F(OutOfMemoryTest, MailReaderKeepsItsRecordsAndSaysSo) {
+  TempDir folder;
+  folder.write("in.pkt", packetOf({echomail("A.B", {"5020/1 2"}),
+                                   echomail("A.B", {repeated("5020/1 ", 24 * kMegabyte)})}));
+  RunOptions options;
+  options.binary = pathsBinaryPath();
+  options.argv0 = "uptree-paths";
+  options.workDir = folder.path();
+  options.addressSpaceLimit = 32ull << 20;
+  const RunResult result = runUptree({"in.pkt"}, options);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "uptree-paths: out of memory\n");
+  EXPECT_EQ(result.out, "A.B 1 5020/1 2\n");
 }
 
 TEST_F(OutOfMemoryTest, DeviceWithoutEnd) {

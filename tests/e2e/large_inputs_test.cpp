@@ -157,7 +157,8 @@ struct Row {
   const char* name = "";
   std::vector<std::string> args = {};
   std::vector<InputFile> files = {};
-  Text stdinText = nullptr;  // standard input through a pipe, else the null device
+  Text stdinText = nullptr;                   // standard input through a pipe, else the null device
+  std::vector<std::size_t> stdinPieces = {};  // the sizes the pipe is fed in, in turn
   // Every line of standard output, or nullptr: the drawing goes to the null device unread.
   ExpectedLine line = nullptr;
   std::size_t lines = 0;
@@ -192,12 +193,27 @@ const std::vector<Row>& rows() {
        .files = {{"paths.lst", [] { return repeatedTriples(333333); }}},
        .line = repeatedTriplesDrawing(333333),
        .lines = 2 * 333333 + 3},
+      // 2^17 nodes, the root and its children: a size at which the tree's index grows.
+      {.name = "StarOfTwoToTheSeventeenNodes",
+       .args = {"-t", "-f", "star.lst"},
+       .files = {{"star.lst", [] { return starLinks((1 << 17) - 1); }}},
+       .line = starDrawing((1 << 17) - 1),
+       .lines = (1 << 17) + 1},
       // About 5 MB through a pipe, several times the first block a pipe is read in.
       {.name = "LinkListThroughPipe",
        .args = {"-t", "-f", "/dev/stdin"},
        .stdinText = [] { return starLinks(300000); },
        .line = starDrawing(300000),
        .lines = 300000 + 2,
+       .posixOnly = "Windows has no file name for standard input like /dev/stdin"},
+      // About 1.3 MB fed in uneven pieces, so that reads end inside lines and addresses and
+      // the first block fills in many reads.
+      {.name = "LinkListThroughPipeInUnevenPieces",
+       .args = {"-t", "-f", "/dev/stdin"},
+       .stdinText = [] { return starLinks(80000); },
+       .stdinPieces = {1, 4095, 7, 65537, 13, 30011},
+       .line = starDrawing(80000),
+       .lines = 80000 + 2,
        .posixOnly = "Windows has no file name for standard input like /dev/stdin"},
   };
   return table;
@@ -221,6 +237,7 @@ TEST_P(LargeInputTest, RunsToTheEndAndDrawsEveryLine) {
   options.workDir = folder.path();
   options.stdoutPath = row.line ? folder.path() + "/drawing" : nullDevice();
   if (row.stdinText) options.stdinText = row.stdinText();
+  options.stdinPieces = row.stdinPieces;
 
   RunResult result = runUptree(row.args, options);
   EXPECT_EQ(result.signal, 0);

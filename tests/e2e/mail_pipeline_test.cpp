@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,229 @@ TEST(MailPipeline, DoesNotWaitForANamedPipeWithoutAWriter) {
   EXPECT_EQ(paths.status, 1);
 }
 #endif
+
+std::string repeated(const std::string& piece, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Every second message with a PATH word that is no address: more than 128 KiB of lines on
+// standard error between the records on standard output.
+constexpr int kMixedMessages = 4000;
+
+std::string mixedPacket() {
+  std::vector<TestMessage> messages;
+  for (int i = 0; i < kMixedMessages; ++i) {
+    messages.push_back(echomail("A.B", {i % 2 == 0 ? "5020/1 2" : "5020/1 x2"}));
+  }
+  return packetOf(messages);
+}
+
+std::string mixedRecord(int i) {
+  return "A.B " + std::to_string(i + 1) + " 5020/1 2\n";
+}
+
+std::string mixedLine(int i) {
+  return "uptree-paths: mixed.pkt: message " + std::to_string(i + 1) +
+         ": PATH holds 'x2', which is not an address\n";
+}
+
+// The records and lines of the mixed packet: on their own streams, or in one as they
+// alternate.
+std::string mixedStream(bool records, bool lines) {
+  std::string out;
+  for (int i = 0; i < kMixedMessages; ++i) {
+    if (i % 2 == 0 && records) out += mixedRecord(i);
+    if (i % 2 == 1 && lines) out += mixedLine(i);
+  }
+  return out;
+}
+
+const std::string kGoodRecord = "A.B 1 5020/1 2\n";
+const std::string kMissing = "uptree-paths: cannot open missing.pkt: No such file or directory\n";
+const std::string kDiskFull = "uptree-paths: write error: No space left on device\n";
+constexpr char kNoFullDevice[] = "Windows has no device like /dev/full that is always full";
+
+enum class Stdout { collected, devFull, closed };
+
+// One run of uptree-paths: its files, where its standard output goes, and the bytes and
+// status it must end with.
+struct PathsRow {
+  const char* name = "";
+  std::vector<std::string> args = {};
+  std::vector<InputFile> files = {};         // a name with a folder in it makes that folder
+  std::vector<std::string> unreadable = {};  // files and folders made unreadable after
+  Text stdinText = nullptr;                  // standard input through a pipe, else the null device
+  Stdout stdoutTo = Stdout::collected;
+  Text out = nullptr;     // expected standard output when it is collected, else empty
+  Text err = nullptr;     // expected standard error, else empty
+  Text merged = nullptr;  // expected bytes of both streams into one pipe, if a second run
+  int status = 0;
+  const char* posixOnly = nullptr;
+};
+
+Text text(std::string value) {
+  return [value] { return value; };
+}
+
+Text goodPacket() {
+  return [] { return packetOf({echomail("A.B", {"5020/1 2"})}); };
+}
+
+const std::vector<PathsRow>& pathsRows() {
+  static const std::vector<PathsRow> table = {
+      {.name = "RecordsToDevFull",
+       .args = {"good.pkt"},
+       .files = {{"good.pkt", goodPacket()}},
+       .stdoutTo = Stdout::devFull,
+       .err = text(kDiskFull),
+       .status = 1,
+       .posixOnly = kNoFullDevice},
+      {.name = "UsageToDevFull",
+       .args = {"-h"},
+       .stdoutTo = Stdout::devFull,
+       .err = text(kDiskFull),
+       .status = 1,
+       .posixOnly = kNoFullDevice},
+      // The first file's records fill the output buffer, so the write fails while it is
+      // read: no further file is read.
+      {.name = "WriteErrorEndsTheReading",
+       .args = {"long.pkt", "missing.pkt"},
+       .files = {{"long.pkt",
+                  [] { return packetOf({echomail("A.B", {repeated("5020/1 ", 30000)})}); }}},
+       .stdoutTo = Stdout::devFull,
+       .err = text(kDiskFull),
+       .status = 1,
+       .posixOnly = kNoFullDevice},
+      {.name = "RecordsToClosedDescriptor",
+       .args = {"good.pkt"},
+       .files = {{"good.pkt", goodPacket()}},
+       .stdoutTo = Stdout::closed,
+       .err = text("uptree-paths: write error: Bad file descriptor\n"),
+       .status = 1},
+      {.name = "RecordsAndLinesInTheirOrder",
+       .args = {"good.pkt", "missing.pkt", "good.pkt"},
+       .files = {{"good.pkt", goodPacket()}},
+       .out = text(kGoodRecord + kGoodRecord),
+       .err = text(kMissing),
+       .merged = text(kGoodRecord + kMissing + kGoodRecord),
+       .status = 1},
+      {.name = "RecordsBetweenMoreThanTheBufferOfLines",
+       .args = {"mixed.pkt"},
+       .files = {{"mixed.pkt", mixedPacket}},
+       .out = [] { return mixedStream(true, false); },
+       .err = [] { return mixedStream(false, true); },
+       .merged = [] { return mixedStream(true, true); },
+       .status = 1},
+      {.name = "AreaAttachedToItsOption",
+       .args = {"-ARU.LINUX", "areas.pkt"},
+       .files = {{"areas.pkt",
+                  [] {
+                    return packetOf({echomail("XU.LINUX", {"1/1 1"}),
+                                     echomail("RU.LINUX", {"1/1 2"}),
+                                     echomail("RU.OTHER", {"1/1 3"})});
+                  }}},
+       .out = text("RU.LINUX 2 1/1 2\n")},
+      {.name = "FileUsedAsFolder",
+       .args = {"good.pkt/x"},
+       .files = {{"good.pkt", goodPacket()}},
+       .err = text("uptree-paths: cannot open good.pkt/x: Not a directory\n"),
+       .status = 1,
+       .posixOnly = "Windows gives another reason for a path through a file"},
+      {.name = "UnreadableFolder",
+       .args = {"ru.linux"},
+       .files = {{"ru.linux/1.msg", [] { return storedMessage(echomail("A.B", {"1/1 2"})); }}},
+       .unreadable = {"ru.linux"},
+       .err = text("uptree-paths: cannot open ru.linux: Permission denied\n"),
+       .status = 1,
+       .posixOnly = "Windows keeps no read permission that a program can take away"},
+      {.name = "UnreadableStoredMessage",
+       .args = {"ru.linux"},
+       .files = {{"ru.linux/1.msg", [] { return storedMessage(echomail("A.B", {"1/1 1"})); }},
+                 {"ru.linux/2.msg", [] { return storedMessage(echomail("A.B", {"1/1 2"})); }},
+                 {"ru.linux/3.msg", [] { return storedMessage(echomail("A.B", {"1/1 3"})); }}},
+       .unreadable = {"ru.linux/2.msg"},
+       .out = text("A.B 1 1/1 1\nA.B 3 1/1 3\n"),
+       .err = text("uptree-paths: cannot open ru.linux/2.msg: Permission denied\n"),
+       .status = 1,
+       .posixOnly = "Windows keeps no read permission that a program can take away"},
+  };
+  return table;
+}
+
+// Names the row in test listings instead of dumping its contents.
+void PrintTo(const PathsRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+std::string orEmpty(const Text& bytes) {
+  return bytes ? bytes() : "";
+}
+
+// True when the files the row makes unreadable can no longer be opened: a user who may read
+// every file (root) reads them still.
+bool makeUnreadable(const TempDir& folder, const std::vector<std::string>& names) {
+  namespace fs = std::filesystem;
+  bool shut = true;
+  for (const std::string& name : names) {
+    const fs::path path = folder.path() + "/" + name;
+    fs::permissions(path, fs::perms::none);
+    shut = shut && (fs::is_directory(path) ? !std::ifstream(path / "1.msg").is_open()
+                                           : !std::ifstream(path).is_open());
+  }
+  return shut;
+}
+
+class PathsRunTest : public ::testing::TestWithParam<PathsRow> {};
+
+TEST_P(PathsRunTest, EndsWithExpectedStatusAndOutput) {
+  const PathsRow& row = GetParam();
+#ifdef _WIN32
+  if (row.posixOnly) GTEST_SKIP() << row.posixOnly;
+#endif
+  TempDir folder;
+  for (const InputFile& file : row.files) {
+    std::filesystem::create_directories(
+        std::filesystem::path(folder.path() + "/" + file.name).parent_path());
+    folder.write(file.name, file.content());
+  }
+  const bool shut = makeUnreadable(folder, row.unreadable);
+  // Lets the folder's removal through again, however the test ends.
+  struct Reopen {
+    const TempDir& folder;
+    const std::vector<std::string>& names;
+    ~Reopen() {
+      for (const std::string& name : names) {
+        std::filesystem::permissions(folder.path() + "/" + name, std::filesystem::perms::owner_all);
+      }
+    }
+  } reopen{folder, row.unreadable};
+  if (!shut) GTEST_SKIP() << "this user may read every file";
+
+  RunOptions options;
+  options.binary = pathsBinaryPath();
+  options.argv0 = "uptree-paths";
+  options.workDir = folder.path();
+  if (row.stdinText) options.stdinText = row.stdinText();
+  if (row.stdoutTo == Stdout::devFull) options.stdoutPath = "/dev/full";
+  options.closeStdout = row.stdoutTo == Stdout::closed;
+  const RunResult result = runUptree(row.args, options);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, row.status);
+  EXPECT_EQ(escapeBytes(result.err), escapeBytes(orEmpty(row.err)));
+  EXPECT_EQ(escapeBytes(result.out), escapeBytes(orEmpty(row.out)));
+  if (!row.merged) return;
+  options.mergeStderr = true;
+  const RunResult merged = runUptree(row.args, options);
+  EXPECT_EQ(escapeBytes(merged.out), escapeBytes(row.merged())) << "stdout+stderr";
+  EXPECT_EQ(merged.status, row.status) << "status with stdout+stderr";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PathsRunTest, ::testing::ValuesIn(pathsRows()),
+                         [](const ::testing::TestParamInfo<PathsRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace uptree::testing

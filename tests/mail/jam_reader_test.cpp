@@ -74,14 +74,29 @@ TEST(JamReader, FindsABaseWrittenInCapitals) {
   }
 }
 
+// Only a name's extension, behind its dot, names one of the base's files.
+TEST(JamReader, FindsABaseWhoseStemEndsLikeAnExtension) {
+  TempDir folder;
+  const std::string stem = folder.path() + "/echojhr";
+  writeJamBase(stem, jamBase(1, {jamEchomail(echomail("", {"5020/1 2"}))}));
+  for (const std::string& name : {stem, stem + ".jhr"}) {
+    const MailCapture capture = readMail(name);
+    EXPECT_EQ(capture.records, "echojhr 1 5020/1 2\n") << name;
+    EXPECT_EQ(capture.messages, "") << name;
+  }
+}
+
+// Each line end, and a last PATH line that the end of the text ends instead.
 TEST(JamReader, ReadsEveryLineEndOfTheText) {
   for (std::string lineEnd : {"\r", "\n", "\r\n", "\x8D\r"}) {
-    TempDir folder;
-    const std::string text = "Hi." + lineEnd + "\x01PATH: 5020/1042 4441" + lineEnd +
-                             "\x01PATH: 12000" + lineEnd + "bye";
-    writeJamBase(folder.path() + "/echo", jamBase(1, {withText(text)}));
-    EXPECT_EQ(readMail(folder.path() + "/echo").records, "echo 1 5020/1042 4441 12000\n")
-        << "line end " << escapeBytes(lineEnd);
+    for (bool lastLineEnded : {true, false}) {
+      TempDir folder;
+      const std::string text = "Hi." + lineEnd + "\x01PATH: 5020/1042 4441" + lineEnd +
+                               "\x01PATH: 12000" + (lastLineEnded ? lineEnd + "bye" : "");
+      writeJamBase(folder.path() + "/echo", jamBase(1, {withText(text)}));
+      EXPECT_EQ(readMail(folder.path() + "/echo").records, "echo 1 5020/1042 4441 12000\n")
+          << "line end " << escapeBytes(lineEnd) << (lastLineEnded ? "" : " but the last");
+    }
   }
 }
 
@@ -119,6 +134,41 @@ TEST(JamReader, ReadsMessagesAcrossTheReadWindowsEdges) {
   EXPECT_EQ(capture.messages, "");
 }
 
+struct Edge {
+  std::string what;
+  std::vector<JamMessage> messages;
+  std::string records;
+};
+
+// Well-formed bases at the limits of what their fields allow: no line, every record.
+TEST(JamReader, ReadsMessagesThatUseTheirFieldsToTheLimit) {
+  JamMessage emptyText = jamEchomail(echomail("", {"5020/1 2"}));
+  emptyText.text.clear();
+  JamMessage noSubfields = withText("\x01PATH: 5020/1 2\r");
+  noSubfields.withoutSubfields = true;
+  const JamMessage first = jamEchomail(echomail("", {"5020/1 1"}));
+  const std::vector<Edge> cases = {
+      {"no messages", {}, ""},
+      {"a last message with an empty text at the end of the texts",
+       {first, emptyText},
+       "echo 1 5020/1 1\necho 2 5020/1 2\n"},
+      {"a last message without subfields at the end of the headers",
+       {first, noSubfields},
+       "echo 1 5020/1 1\necho 2 5020/1 2\n"},
+      {"an empty last subfield at the end of the headers",
+       {first, jamEchomail(echomail("", {"5020/1 2", ""}))},
+       "echo 1 5020/1 1\necho 2 5020/1 2\n"},
+  };
+  for (const Edge& test : cases) {
+    TempDir folder;
+    writeJamBase(folder.path() + "/echo", jamBase(1, test.messages));
+    const MailCapture capture = readMail(folder.path() + "/echo");
+    EXPECT_EQ(capture.records, test.records) << test.what;
+    EXPECT_EQ(capture.messages, "") << test.what;
+    EXPECT_FALSE(capture.faulty) << test.what;
+  }
+}
+
 struct Damage {
   std::string what;
   std::function<void(JamBase&)> damage;
@@ -150,6 +200,19 @@ TEST(JamReader, ReportsADamagedMessageAndReadsTheOthers) {
       {"subfields shorter than a subfield header",
        [](JamBase& base) { base.headers.patchU32(base.headerAt[1] + kJamSubfieldLengthField, 7); },
        ".jhr", "message 2: bad subfield length", firstAndLast},
+      // The subfields' length ends four bytes into the header of the last one, the PATH2D
+      // "5020/1 2".
+      {"subfields that end in part of a subfield's header",
+       [](JamBase& base) {
+         base.headers.patchU32(
+             base.headerAt[1] + kJamSubfieldLengthField,
+             std::uint32_t(base.headerAt[2] - base.headerAt[1] - kJamHeaderSize - 8 - 4));
+       },
+       ".jhr", "message 2: bad subfield length", firstAndLast},
+      // Its last subfield, the PATH2D "5020/1 2", three bytes longer than what is left.
+      {"last subfield a few bytes too long",
+       [](JamBase& base) { base.headers.patchU32(base.headerAt[2] - 8 - 4, 8 + 3); }, ".jhr",
+       "message 2: bad subfield length", firstAndLast},
       {"subfields past the end of the headers",
        [](JamBase& base) {
          base.headers.patchU32(base.headerAt[1] + kJamSubfieldLengthField, 0xFFFFFFFF);

@@ -29,27 +29,37 @@ TEST(MsgFolderReader, ReadsTheMessagesInTheOrderOfTheirNumbers) {
   netmail.netmail = true;
   TestMessage withoutAreaLine = echomail("", {"5020/1042 4441", "12000"});
   withoutAreaLine.netmail = true;  // no AREA line, as many tossers store echomail
+  // Its last line ended by the end of the text alone.
+  TestMessage unendedLastLine = echomail("RU.LINUX", {"5020/1 3"});
+  unendedLastLine.lastLineEnded = false;
+  // Longer than the reader's buffer, its PATH line behind the first 64 KiB.
+  TestMessage longText = echomail("OTHER", {"1/1 5"});
+  longText.body.assign(70000, 'x');
   writeMsgFolder(folder, {{10, echomail("RU.LINUX", {"5020/1 10"})},
                           {2, withoutAreaLine},
                           {1, netmail},
-                          {3, echomail("RU.LINUX", {"5020/1 3"})},
-                          {5, echomail("OTHER", {"1/1 5"})}});
+                          {3, unendedLastLine},
+                          {5, longText},
+                          {6, withoutAreaLine}});
   std::filesystem::rename(folder + "/3.MSG", folder + "/3.msg");
   std::filesystem::rename(folder + "/10.MSG", folder + "/0010.mSg");
   base.write("ru.linux/notes.txt", "AREA:X\r\x01PATH: 1/1\r");
-  for (const char* other : {"lastread.msg", "+4.msg", "4.msgx", "4.ms", ".msg", "4msg"}) {
+  for (const char* other :
+       {"lastread.msg", "+4.msg", "4.msgx", "4.ms", ".msg", "4msg", "12a.msg", "1 2.msg"}) {
     base.write(std::string("ru.linux/") + other, "AREA:X\r\x01PATH: 1/1\r");
   }
   const std::string linuxRecords =
       "ru.linux 2 5020/1042 4441 12000\n"
       "RU.LINUX 3 5020/1 3\n";
+  // A message without an AREA line takes the folder's name, never the area of the one before.
+  const std::string laterRecords = "ru.linux 6 5020/1042 4441 12000\nRU.LINUX 10 5020/1 10\n";
   for (const std::string& name : {folder, folder + "/", folder + "/.", folder + "/../ru.linux"}) {
     const MailCapture capture = readMail(name);
-    EXPECT_EQ(capture.records, linuxRecords + "OTHER 5 1/1 5\nRU.LINUX 10 5020/1 10\n") << name;
+    EXPECT_EQ(capture.records, linuxRecords + "OTHER 5 1/1 5\n" + laterRecords) << name;
     EXPECT_EQ(capture.messages, "") << name;
     EXPECT_FALSE(capture.faulty) << name;
   }
-  EXPECT_EQ(readMail(folder, "Ru.Linux").records, linuxRecords + "RU.LINUX 10 5020/1 10\n");
+  EXPECT_EQ(readMail(folder, "Ru.Linux").records, linuxRecords + laterRecords);
 }
 
 TEST(MsgFolderReader, ReportsADamagedMessageAndReadsTheOthers) {

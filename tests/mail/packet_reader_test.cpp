@@ -44,15 +44,19 @@ TEST(PacketReader, WritesARecordForEveryEchomailMessageInEachHeaderVariant) {
   }
 }
 
+// Each line end, and a last PATH line that the end of the text ends instead.
 TEST(PacketReader, ReadsEveryLineEnd) {
   for (std::string lineEnd : {"\r", "\n", "\r\n", "\x8D\r"}) {
-    TestMessage message = echomail("RU.LINUX", {"5020/1042 4441", "12000"});
-    message.lineEnd = lineEnd;
-    message.body = "first line\x8Dstill the first\rsecond";
-    TempDir folder;
-    const MailCapture capture = readMail(folder.write("in.pkt", packetOf({message})));
-    EXPECT_EQ(capture.records, "RU.LINUX 1 5020/1042 4441 12000\n")
-        << "line end " << escapeBytes(lineEnd);
+    for (bool lastLineEnded : {true, false}) {
+      TestMessage message = echomail("RU.LINUX", {"5020/1042 4441", "12000"});
+      message.lineEnd = lineEnd;
+      message.lastLineEnded = lastLineEnded;
+      message.body = "first line\x8Dstill the first\rsecond";
+      TempDir folder;
+      const MailCapture capture = readMail(folder.write("in.pkt", packetOf({message})));
+      EXPECT_EQ(capture.records, "RU.LINUX 1 5020/1042 4441 12000\n")
+          << "line end " << escapeBytes(lineEnd) << (lastLineEnded ? "" : " but the last");
+    }
   }
 }
 
@@ -76,16 +80,97 @@ TEST(PacketReader, ReadsMessagesAcrossTheReadBuffersEdges) {
   EXPECT_EQ(capture.messages, "");
 }
 
+// Fixed-size fields that the reader's buffer ends inside: the second message, or the end of
+// the packet, begins at every offset from a little before the buffer's end to just behind it.
+TEST(PacketReader, ReadsFixedFieldsThatTheReadBuffersEndCuts) {
+  constexpr std::size_t kBufferEnd = std::size_t(1) << 16;
+  const std::string header = packetHeader(PacketHeader::plain);
+  const TestMessage second = echomail("RU.LINUX", {"5020/1 2"});
+  for (std::size_t next = kBufferEnd - 40; next <= kBufferEnd + 1; ++next) {
+    TestMessage first = echomail("RU.LINUX", {"5020/1 1"});
+    first.body.append(next - header.size() - packedMessage(first).size(), 'x');
+    for (bool withSecond : {true, false}) {
+      std::vector<TestMessage> messages = {first};
+      if (withSecond) messages.push_back(second);
+      TempDir folder;
+      const MailCapture capture = readMail(folder.write("in.pkt", packetOf(messages)));
+      EXPECT_EQ(capture.records,
+                withSecond ? "RU.LINUX 1 5020/1 1\nRU.LINUX 2 5020/1 2\n" : "RU.LINUX 1 5020/1 1\n")
+          << "what follows the first message begins at " << next;
+      EXPECT_EQ(capture.messages, "") << "what follows the first message begins at " << next;
+    }
+  }
+}
+
+struct AreaCase {
+  std::string asked;
+  std::string records;
+};
+
 TEST(PacketReader, KeepsTheOneAreaAskedForInAnyCase) {
   TempDir folder;
-  const std::string packet = folder.write("in.pkt", packetOf(mixedMessages()));
-  EXPECT_EQ(readMail(packet, "ru.linux").records, "RU.LINUX 1 5020/1042 4441 12000\n");
-  EXPECT_EQ(readMail(packet, "SU.GENERAL").records,
-            "su.general 3 5020/1042 4441 5030/1 15 12000\n");
-  EXPECT_EQ(readMail(packet, "RU.LINU").records, "");
+  std::vector<TestMessage> messages = mixedMessages();
+  for (const char* area : {"XU.LINUX", "RU.OTHER", "RU.ZX"}) {
+    messages.push_back(echomail(area, {"1/1 2"}));
+  }
+  const std::string packet = folder.write("in.pkt", packetOf(messages));
+  const std::vector<AreaCase> cases = {
+      {"ru.linux", "RU.LINUX 1 5020/1042 4441 12000\n"},
+      {"RU.LINUX", "RU.LINUX 1 5020/1042 4441 12000\n"},
+      {"SU.GENERAL", "su.general 3 5020/1042 4441 5030/1 15 12000\n"},
+      {"ru.zx", "RU.ZX 8 1/1 2\n"},
+      {"RU.LINU", ""},
+      {"RU.LINUXX", ""},
+  };
+  for (const AreaCase& c : cases) {
+    EXPECT_EQ(readMail(packet, c.asked).records, c.records) << "-A " << c.asked;
+  }
   // The tag as the records write it, in its safe form, too.
   for (const char* tag : {"5020.LOCAL", "AREA:5020.local", "AREA:5020\\x2Elocal"}) {
     EXPECT_EQ(readMail(packet, tag).records, "AREA:5020.LOCAL 5 5020/1 2\n") << tag;
+  }
+}
+
+struct PathWordCase {
+  std::string word;
+  std::string quoted;  // as the line quotes a word that is no address; empty: an address
+};
+
+// The words of a PATH line that uptree -g reads as one address each are written; a message
+// with any other word gets a line that quotes it and no record.
+TEST(PacketReader, WritesOnlyPathsOfWordsThatAreAddresses) {
+  const std::vector<PathWordCase> cases = {
+      {"1042", ""},
+      {"5020/1", ""},
+      {"2:5020/1", ""},
+      {"1042.1", ""},
+      {"5020/1.1", ""},
+      {"2:5020/1.1", ""},
+      {"2:5020", "2:5020"},
+      {"5020x1", "5020x1"},
+      {"5020/x", "5020/x"},
+      {"5020/", "5020/"},
+      {"1042.", "1042."},
+      {"/1", "/1"},
+      {"2:5020/1.1.1", "2:5020/1.1.1"},
+      {"a'b\\c", "a\\x27b\\x5Cc"},
+      {std::string(40, 'x'), std::string(40, 'x')},
+      {std::string(41, 'x'), std::string(40, 'x') + "..."},
+  };
+  for (const PathWordCase& c : cases) {
+    TempDir folder;
+    const std::string packet =
+        folder.write("in.pkt", packetOf({echomail("A.B", {"5020/1 " + c.word + " 2"})}));
+    const MailCapture capture = readMail(packet);
+    if (c.quoted.empty()) {
+      EXPECT_EQ(capture.records, "A.B 1 5020/1 " + c.word + " 2\n") << c.word;
+      EXPECT_EQ(capture.messages, "") << c.word;
+    } else {
+      EXPECT_EQ(capture.records, "") << c.word;
+      EXPECT_EQ(capture.messages, "uptree-paths: " + packet + ": message 1: PATH holds '" +
+                                      c.quoted + "', which is not an address\n")
+          << c.word;
+    }
   }
 }
 
@@ -115,6 +200,8 @@ TEST(PacketReader, ReportsADamagedPacketOnceAndKeepsTheRecordsBeforeIt) {
   const TestMessage first = echomail("RU.LINUX", {"5020/1042 4441"});
   const TestMessage second = echomail("RU.LINUX", {"5020/1 2"});
   const std::string whole = packetOf({first, second});
+  TestMessage longText = second;
+  longText.body.assign(100000, 'x');
   std::string badType = packetHeader(PacketHeader::plain) + packedMessage(first);
   badType += "\x03" + packedMessage(second).substr(1) + std::string(2, '\0');
   // The parts of an address are 16 bits wide: uptree -g would wrap a larger number to another
@@ -152,6 +239,9 @@ TEST(PacketReader, ReportsADamagedPacketOnceAndKeepsTheRecordsBeforeIt) {
       {"to name cut off before its limit",
        packetHeader(PacketHeader::plain) + packedMessage(first) + longName.substr(0, toName + 20),
        "RU.LINUX 1 5020/1042 4441\n", "message 2: cut off by the end of the file"},
+      {"cut off inside a text beyond the first read buffer",
+       withoutTail(packetOf({first, longText}), 8), "RU.LINUX 1 5020/1042 4441\n",
+       "message 2: cut off by the end of the file"},
   };
   for (const DamageCase& c : cases) {
     TempDir folder;

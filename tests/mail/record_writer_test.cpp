@@ -24,6 +24,8 @@ TEST(RecordWriter, WritesTagsThatCouldBeMisreadInTheirSafeForm) {
       {"", "AREA:"},
       {"x", "AREA:x"},
       {"5020.LOCAL", "AREA:5020.LOCAL"},
+      {"0ECHO", "AREA:0ECHO"},
+      {"9ECHO", "AREA:9ECHO"},
       {".HIDDEN", "AREA:.HIDDEN"},
       {"/ROOT", "AREA:/ROOT"},
       {":COLON", "AREA::COLON"},

@@ -69,15 +69,19 @@ TEST(SquishReader, ReadsTheControlInformationWithOrWithoutANulAfterEachKludge) {
   }
 }
 
+// Each line end, and a last PATH line that the end of the text ends instead.
 TEST(SquishReader, ReadsEveryLineEndOfTheText) {
   for (std::string lineEnd : {"\r", "\n", "\r\n", "\x8D\r"}) {
-    TestMessage message = echomail("", {"5020/1042 4441", "12000"});
-    message.lineEnd = lineEnd;
-    message.body = "first line\x8Dstill the first\rsecond";
-    TempDir folder;
-    writeSquishBase(folder.path() + "/echo", squishBase({squishEchomail(message)}));
-    EXPECT_EQ(readMail(folder.path() + "/echo.sqd").records, "echo 1 5020/1042 4441 12000\n")
-        << "line end " << escapeBytes(lineEnd);
+    for (bool lastLineEnded : {true, false}) {
+      TestMessage message = echomail("", {"5020/1042 4441", "12000"});
+      message.lineEnd = lineEnd;
+      message.lastLineEnded = lastLineEnded;
+      message.body = "first line\x8Dstill the first\rsecond";
+      TempDir folder;
+      writeSquishBase(folder.path() + "/echo", squishBase({squishEchomail(message)}));
+      EXPECT_EQ(readMail(folder.path() + "/echo.sqd").records, "echo 1 5020/1042 4441 12000\n")
+          << "line end " << escapeBytes(lineEnd) << (lastLineEnded ? "" : " but the last");
+    }
   }
 }
 
@@ -102,6 +106,74 @@ TEST(SquishReader, ReadsMessagesAcrossTheReadWindowsEdges) {
   EXPECT_EQ(capture.messages, "");
 }
 
+void patchFrame(SquishBase& base, std::size_t message, std::size_t field, std::uint32_t value) {
+  base.data.patchU32(base.frameAt[message] + field, value);
+}
+
+SquishMessage withoutText(SquishMessage message) {
+  message.withoutText = true;
+  return message;
+}
+
+struct Edge {
+  std::string what;
+  std::vector<SquishMessage> messages;
+  std::function<void(SquishBase&)> change;  // done to the base before it is written, if set
+  std::string records;
+};
+
+// Well-formed bases at the limits of what their fields allow: no line, every record.
+TEST(SquishReader, ReadsMessagesThatUseTheirFieldsToTheLimit) {
+  SquishMessage controlOnly = withoutText(squishEchomail(echomail("", {})));
+  controlOnly.controlPathLines = {"5020/1 2"};
+  SquishMessage headerOnly = withoutText(squishEchomail(echomail("", {})));
+  headerOnly.withoutControl = true;
+  std::vector<SquishMessage> longMessages;
+  for (int i = 0; i < 4; ++i) {
+    TestMessage message = echomail("", {"5020/" + std::to_string(i + 1)});
+    message.body.assign(40000, 'x');
+    longMessages.push_back(squishEchomail(message));
+  }
+  const std::vector<Edge> cases = {
+      {"no messages", {}, nullptr, ""},
+      {"messages that fill their frames to the last byte",
+       {squishEchomail(echomail("", {"5020/1 1"})), squishEchomail(echomail("", {"5020/1 2"}))},
+       [](SquishBase& base) {
+         for (std::size_t i = 0; i < base.frameAt.size(); ++i) {
+           patchFrame(base, i, kSquishFrameLengthField, base.messageLength[i]);
+         }
+       },
+       "echo 1 5020/1 1\necho 2 5020/1 2\n"},
+      {"a last message whose control information fills it, no text behind",
+       {squishEchomail(echomail("", {"5020/1 1"})), controlOnly},
+       nullptr,
+       "echo 1 5020/1 1\necho 2 5020/1 2\n"},
+      {"a last message of its header alone",
+       {squishEchomail(echomail("", {"5020/1 1"})), headerOnly},
+       nullptr,
+       "echo 1 5020/1 1\n"},
+      // Frames over 64 KiB apart, read from the last to the first.
+      {"an index in the reverse order of the frames", longMessages,
+       [](SquishBase& base) {
+         base.index = BinaryBuilder();
+         for (std::size_t i = base.frameAt.size(); i-- > 0;) {
+           base.index.u32(std::uint32_t(base.frameAt[i])).u32(std::uint32_t(i + 1)).u32(0x1234);
+         }
+       },
+       "echo 1 5020/4\necho 2 5020/3\necho 3 5020/2\necho 4 5020/1\n"},
+  };
+  for (const Edge& test : cases) {
+    SquishBase base = squishBase(test.messages);
+    if (test.change) test.change(base);
+    TempDir folder;
+    writeSquishBase(folder.path() + "/echo", base);
+    const MailCapture capture = readMail(folder.path() + "/echo.sqd");
+    EXPECT_EQ(capture.records, test.records) << test.what;
+    EXPECT_EQ(capture.messages, "") << test.what;
+    EXPECT_FALSE(capture.faulty) << test.what;
+  }
+}
+
 struct Damage {
   std::string what;
   std::function<void(SquishBase&)> damage;
@@ -109,10 +181,6 @@ struct Damage {
   std::string line;  // after "uptree-paths: <file>: "
   std::string records;
 };
-
-void patchFrame(SquishBase& base, std::size_t message, std::size_t field, std::uint32_t value) {
-  base.data.patchU32(base.frameAt[message] + field, value);
-}
 
 // Three messages numbered 1 to 3; the damage is done to the second, or to the end of a file.
 TEST(SquishReader, ReportsADamagedMessageAndReadsTheOthers) {
@@ -143,6 +211,17 @@ TEST(SquishReader, ReportsADamagedMessageAndReadsTheOthers) {
       {"control information longer than the message",
        [](SquishBase& base) { patchFrame(base, 1, kSquishControlLengthField, 0xFFFFFFFF); }, ".sqd",
        "message 2: bad control information length", firstAndLast},
+      {"control information one byte longer than the message",
+       [](SquishBase& base) {
+         patchFrame(base, 1, kSquishControlLengthField,
+                    base.messageLength[1] - std::uint32_t(kSquishMessageHeaderSize) + 1);
+       },
+       ".sqd", "message 2: bad control information length", firstAndLast},
+      {"message one byte longer than its frame",
+       [](SquishBase& base) {
+         patchFrame(base, 1, kSquishFrameLengthField, base.messageLength[1] - 1);
+       },
+       ".sqd", "message 2: bad message length", firstAndLast},
       {"message past the end of the file",
        [](SquishBase& base) {
          patchFrame(base, 2, kSquishFrameLengthField, 0xFFFFFFFF);

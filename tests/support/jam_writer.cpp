@@ -26,6 +26,7 @@ void addSubfield(BinaryBuilder& subfields, SubfieldId id, std::string_view data)
 
 BinaryBuilder subfieldsOf(const JamMessage& message) {
   BinaryBuilder subfields;
+  if (message.withoutSubfields) return subfields;
   addSubfield(subfields, originAddress, "2:5020/1042");
   addSubfield(subfields, senderName, "Sysop");
   addSubfield(subfields, receiverName, "All");

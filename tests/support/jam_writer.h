@@ -25,6 +25,7 @@ struct JamMessage {
   std::string text;                 // the text in the .jdt, with any PATH lines it holds
   bool deleted = false;             // the header's deleted attribute is set
   bool gone = false;                // the index entry is marked empty, the header kept
+  bool withoutSubfields = false;    // no subfields at all, not even names and addresses
 };
 
 // A message as a tosser stores echomail: its PATH lines as PATH2D subfields, the text

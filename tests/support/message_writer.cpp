@@ -9,6 +9,11 @@ TestMessage echomail(std::string area, std::vector<std::string> pathLines) {
   return message;
 }
 
+std::string withLastLineEnd(const TestMessage& message, std::string text) {
+  if (!message.lastLineEnded) text.resize(text.size() - message.lineEnd.size());
+  return text;
+}
+
 std::string messageText(const TestMessage& message) {
   const std::string& end = message.lineEnd;
   std::string text;
@@ -18,7 +23,7 @@ std::string messageText(const TestMessage& message) {
   text += "--- test" + end;
   if (!message.netmail) text += "SEEN-BY: 5020/1 1042 4441" + end;
   for (const std::string& line : message.pathLines) text += "\x01PATH: " + line + end;
-  return text;
+  return withLastLineEnd(message, text);
 }
 
 std::string longPathLine() {

@@ -14,6 +14,7 @@ struct TestMessage {
   bool netmail = false;
   bool areaLine = true;  // false: echomail kept without its AREA line, as *.MSG folders may
   std::string lineEnd = "\r";
+  bool lastLineEnded = true;  // false: the text's last line ends with the text, not `lineEnd`
   std::string body = "Hello, all.";
 };
 
@@ -24,5 +25,9 @@ std::string messageText(const TestMessage& message);
 
 // A PATH line longer than any read buffer: 10,000 addresses, about 70,000 bytes.
 std::string longPathLine();
+
+// `text`, whose lines each end with the message's `lineEnd`, with its last line end dropped
+// where the message says so.
+std::string withLastLineEnd(const TestMessage& message, std::string text);
 
 }  // namespace uptree::testing

@@ -1,11 +1,14 @@
 #include "support/run_binary.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace uptree::testing {
 
@@ -23,6 +26,20 @@ std::string nodelistBinaryPath() {
 
 std::string programOf(const RunOptions& options) {
   return options.binary.empty() ? binaryPath() : options.binary;
+}
+
+void forEachPiece(const std::string& text, const std::vector<std::size_t>& pieces,
+                  const std::function<bool(const char*, std::size_t)>& write) {
+  if (pieces.empty()) {
+    write(text.data(), text.size());
+    return;
+  }
+  for (std::size_t done = 0, turn = 0; done < text.size(); ++turn) {
+    const std::size_t size = std::min(pieces[turn % pieces.size()], text.size() - done);
+    if (!write(text.data() + done, size)) return;
+    done += size;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
 }
 
 std::string readFile(const std::string& path) {

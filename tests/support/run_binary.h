@@ -36,6 +36,13 @@ struct RunOptions {
   bool mergeStderr = false;
   // Standard input is a pipe fed with these bytes while the child runs, else the null device.
   std::optional<std::string> stdinText;
+  // The pipe is fed in pieces of these sizes in turn, with a pause after each that lets the
+  // child take it before the next comes, so that its reads get less than they ask for; empty:
+  // as fast as the pipe takes the bytes.
+  std::vector<std::size_t> stdinPieces;
+  // Standard input is a closed descriptor, so the first file the child opens gets descriptor
+  // 0 (on Windows the child gets no standard input handle).
+  bool closeStdin = false;
   // Address-space limit for the child in bytes (setrlimit RLIMIT_AS), when set; POSIX only.
   std::optional<unsigned long long> addressSpaceLimit;
 };
@@ -48,6 +55,11 @@ std::string nodelistBinaryPath();
 // The binary the options name, or the built uptree.
 std::string programOf(const RunOptions& options);
 RunResult runUptree(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// Hands `text` to `write(bytes, size)` in pieces of the sizes `pieces` gives in turn, with a
+// pause after each, or whole when `pieces` is empty; stops early when `write` returns false.
+void forEachPiece(const std::string& text, const std::vector<std::size_t>& pieces,
+                  const std::function<bool(const char*, std::size_t)>& write);
 
 // The contents of a file, read in binary.
 std::string readFile(const std::string& path);

@@ -52,19 +52,23 @@ class Pipe {
   int ends_[2] = {-1, -1};
 };
 
-// Writes `text` into `fd` and closes it. SIGPIPE is blocked on this thread, so that a child
-// that stops reading early makes the write fail instead of ending the test process.
-void feed(int fd, const std::string& text) {
+// Writes `text` into `fd`, in `pieces` if there are any, and closes it. SIGPIPE is blocked on
+// this thread, so that a child that stops reading early makes the write fail instead of ending
+// the test process.
+void feed(int fd, const std::string& text, const std::vector<std::size_t>& pieces) {
   sigset_t pipeSignal;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-  for (std::size_t done = 0; done < text.size();) {
-    ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) break;
-    done += static_cast<std::size_t>(written);
-  }
+  forEachPiece(text, pieces, [fd](const char* bytes, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+      ssize_t written = ::write(fd, bytes + done, size - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0) return false;
+      done += static_cast<std::size_t>(written);
+    }
+    return true;
+  });
   ::close(fd);
   sigset_t pending;
   sigpending(&pending);
@@ -95,8 +99,12 @@ void takeOneByteAndClose(Pipe& pipe) {
 // both streams go into when they are merged, or standard output's pipe when it is closed early.
 void connectStreams(const RunOptions& options, const Pipe* input, const Pipe* output,
                     const std::string& outPath, const std::string& errPath) {
-  int in = input ? input->readEnd() : ::open("/dev/null", O_RDONLY);
-  if (in < 0 || ::dup2(in, STDIN_FILENO) < 0) ::_exit(127);
+  if (options.closeStdin) {
+    ::close(STDIN_FILENO);
+  } else {
+    int in = input ? input->readEnd() : ::open("/dev/null", O_RDONLY);
+    if (in < 0 || ::dup2(in, STDIN_FILENO) < 0) ::_exit(127);
+  }
   if (output && ::dup2(output->writeEnd(), STDOUT_FILENO) < 0) ::_exit(127);
   if (options.mergeStderr) {
     if (::dup2(STDOUT_FILENO, STDERR_FILENO) < 0) ::_exit(127);
@@ -163,7 +171,8 @@ RunResult runUptree(const std::vector<std::string>& args, const RunOptions& opti
   std::thread feeder;
   if (input) {
     input->close(0);
-    feeder = std::thread(feed, input->release(1), std::cref(*options.stdinText));
+    feeder = std::thread(feed, input->release(1), std::cref(*options.stdinText),
+                         std::cref(options.stdinPieces));
   }
   RunResult result;
   if (output) {

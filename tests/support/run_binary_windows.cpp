@@ -85,14 +85,18 @@ struct Pipe {
   }
 };
 
-// Writes `text` into the pipe and closes it; a child that stops reading makes the write fail.
-void feed(HANDLE pipe, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    DWORD written = 0;
-    DWORD size = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1 << 20));
-    if (!::WriteFile(pipe, text.data() + done, size, &written, nullptr)) break;
-    done += written;
-  }
+// Writes `text` into the pipe, in `pieces` if there are any, and closes it; a child that stops
+// reading makes the write fail.
+void feed(HANDLE pipe, const std::string& text, const std::vector<std::size_t>& pieces) {
+  forEachPiece(text, pieces, [pipe](const char* bytes, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+      DWORD written = 0;
+      DWORD part = static_cast<DWORD>(std::min<std::size_t>(size - done, 1 << 20));
+      if (!::WriteFile(pipe, bytes + done, part, &written, nullptr)) return false;
+      done += written;
+    }
+    return true;
+  });
   ::CloseHandle(pipe);
 }
 
@@ -123,7 +127,7 @@ RunResult runUptree(const std::vector<std::string>& args, const RunOptions& opti
   OwnedHandle input;
   if (options.stdinText)
     inputPipe.emplace(0);
-  else
+  else if (!options.closeStdin)
     input.handle = inheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
   // Both streams go into one pipe when they are merged; standard output alone when its reader
   // leaves early.
@@ -156,7 +160,7 @@ RunResult runUptree(const std::vector<std::string>& args, const RunOptions& opti
   if (inputPipe) {
     inputPipe->ends[0].close();
     feeder = std::thread(feed, std::exchange(inputPipe->ends[1].handle, nullptr),
-                         std::cref(*options.stdinText));
+                         std::cref(*options.stdinText), std::cref(options.stdinPieces));
   }
   RunResult result;
   if (outputPipe) {

@@ -40,7 +40,7 @@ std::string textOf(const TestMessage& message) {
   const std::string& end = message.lineEnd;
   std::string text = message.body + end + "--- test" + end + "SEEN-BY: 5020/1 1042 4441" + end;
   for (const std::string& line : message.pathLines) text += "\x01PATH: " + line + end;
-  return text + '\0';
+  return withLastLineEnd(message, text) + '\0';
 }
 
 void writeFile(const std::string& name, const BinaryBuilder& bytes) {
@@ -63,8 +63,8 @@ SquishBase squishBase(const std::vector<SquishMessage>& messages) {
   std::uint32_t messageCount = 0;
   for (const SquishMessage& entry : messages) {
     const std::uint32_t at = std::uint32_t(kSquishBaseHeaderSize + frames.size());
-    const std::string control = controlOf(entry);
-    const std::string text = textOf(entry.message);
+    const std::string control = entry.withoutControl ? "" : controlOf(entry);
+    const std::string text = entry.withoutText ? "" : textOf(entry.message);
     const auto length = std::uint32_t(kSquishMessageHeaderSize + control.size() + text.size());
     const int list = entry.deleted ? 1 : 0;
     if (last[list] != 0) {
@@ -79,6 +79,7 @@ SquishBase squishBase(const std::vector<SquishMessage>& messages) {
     if (entry.deleted) continue;
     ++messageCount;
     base.frameAt.push_back(at);
+    base.messageLength.push_back(length);
     base.index.u32(at).u32(messageCount).u32(0x1234);
   }
   // Its own size, a reserved word, the number of messages, the highest, none to skip, the

@@ -30,6 +30,8 @@ struct SquishMessage {
   std::vector<std::string> controlPathLines;  // PATH lines kept in the control information
   bool nulAfterEachKludge = false;  // the control information's kludges each end with a NUL
   bool deleted = false;             // in a free frame, out of the index and the message list
+  bool withoutControl = false;      // no control information at all
+  bool withoutText = false;         // no text at all, not even its NUL
 };
 
 SquishMessage squishEchomail(const TestMessage& message);
@@ -37,7 +39,8 @@ SquishMessage squishEchomail(const TestMessage& message);
 struct SquishBase {
   BinaryBuilder data;
   BinaryBuilder index;
-  std::vector<std::size_t> frameAt;  // each message's frame offset in the .sqd
+  std::vector<std::size_t> frameAt;          // each message's frame offset in the .sqd
+  std::vector<std::uint32_t> messageLength;  // and the length of the message it holds
 };
 
 // Every message in a frame of its own, in order; the frames keep a few spare bytes each.
