@@ -52,7 +52,10 @@ ParseResult parseOptions(int argc, const char* const* argv, RunSettings& setting
                          const Address& current, Diagnostics& diagnostics) {
   const program::ParsedOptions parsed = program::parseOptions(
       argc, argv, kOptions,
-      [&](char letter, const char* argument) { apply(letter, argument, settings, current); },
+      [&](char letter, const char* argument) {
+        apply(letter, argument, settings, current);
+        return true;
+      },
       diagnostics);
   // The program takes no operands: the words behind the options are passed over.
   const bool modeChosen = settings.linkFileName || settings.pathFileName;

@@ -1,6 +1,5 @@
 #include "mail/paths_run.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,27 +25,6 @@ std::string asWritten(const char* name) {
   return name;
 }
 
-// " -A AREA  only the messages...": the help texts in one column, two spaces behind the
-// longest option.
-std::string optionLines() {
-  std::vector<std::string> names;
-  std::size_t width = 0;
-  for (const program::Option& option : kOptions) {
-    std::string name = std::string(" -") + option.letter;
-    if (option.argumentName != nullptr) name += std::string(" ") + option.argumentName;
-    width = std::max(width, name.size());
-    names.push_back(std::move(name));
-  }
-  std::string lines;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    lines += names[i];
-    lines.append(width + 2 - names[i].size(), ' ');
-    lines += kOptions[i].help;
-    lines += '\n';
-  }
-  return lines;
-}
-
 std::string usageText() {
   std::string text =
       "uptree-paths " UPTREE_VERSION " - path files for uptree -g from FidoNet mail\n";
@@ -54,7 +32,7 @@ std::string usageText() {
   text +=
       "Writes \"<area> <number> <path>\" for every echomail message with a PATH in each FILE:\n";
   text += formatDescriptions() + ".\n\n";
-  text += optionLines();
+  text += program::optionLines(kOptions);
   return text;
 }
 
@@ -69,7 +47,12 @@ enum class ParseResult { run, usage, error };
 ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
                          Diagnostics& diagnostics) {
   const program::ParsedOptions parsed = program::parseOptions(
-      argc, argv, kOptions, [&](char, const char* area) { settings.area = area; }, diagnostics);
+      argc, argv, kOptions,
+      [&](char, const char* area) {
+        settings.area = area;
+        return true;
+      },
+      diagnostics);
   if (parsed.end == program::OptionsEnd::usageAsked) return ParseResult::usage;
   if (parsed.end == program::OptionsEnd::optionError) return ParseResult::error;
   settings.files.assign(argv + parsed.firstOperand, argv + argc);

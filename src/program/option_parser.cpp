@@ -1,5 +1,6 @@
 #include "program/option_parser.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace uptree::program {
@@ -15,7 +16,7 @@ const Option* find(std::span<const Option> options, char letter) {
 }  // namespace
 
 ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Option> options,
-                           const std::function<void(char letter, const char* argument)>& take,
+                           const std::function<bool(char letter, const char* argument)>& take,
                            OptionErrors& errors) {
   int word = 1;
   for (; word < argc; ++word) {
@@ -34,51 +35,95 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Op
       }
       if (option->showsUsage) return {OptionsEnd::usageAsked, word};
       if (option->argumentName == nullptr) {
-        take(letter, nullptr);
+        if (!take(letter, nullptr)) return {OptionsEnd::optionError, word};
         continue;
       }
       // The argument is the rest of the word, or else the next word.
+      const char* argument = nullptr;
       if (at + 1 < text.size())
-        take(letter, argv[word] + at + 1);
+        argument = argv[word] + at + 1;
       else if (word + 1 < argc)
-        take(letter, argv[++word]);
+        argument = argv[++word];
       else {
         errors.missingArgument(letter);
         return {OptionsEnd::optionError, word};
       }
+      if (!take(letter, argument)) return {OptionsEnd::optionError, word};
       break;
     }
   }
   return {OptionsEnd::operands, word};
 }
 
-std::string synopsisOf(std::span<const Option> options, std::string (*argument)(const char* name)) {
+std::vector<std::string> synopsisGroups(std::span<const Option> options,
+                                        std::string (*argument)(const char* name)) {
+  std::vector<std::string> groups;
   std::string switches;
-  std::string withArguments;
+  for (const Option& option : options)
+    if (option.argumentName == nullptr) switches += option.letter;
+  if (!switches.empty()) groups.push_back("[-" + switches + "]");
+  std::size_t open = 0;  // the brackets of the last group still to be closed
   for (const Option& option : options) {
-    if (option.argumentName == nullptr) {
-      switches += option.letter;
-      continue;
-    }
-    switch (option.synopsis) {
+    if (option.argumentName == nullptr) continue;
+    // The first option with an argument opens a group, whatever its place.
+    switch (open == 0 ? SynopsisPlace::ownBrackets : option.synopsis) {
       case SynopsisPlace::ownBrackets:
-        withArguments += withArguments.empty() ? " [" : "] [";
+        if (open != 0) groups.back().append(open, ']');
+        groups.emplace_back("[");
+        open = 1;
         break;
       case SynopsisPlace::alternative:
-        withArguments += "]|[";
+        groups.back().append(open, ']');
+        groups.back() += "|[";
+        open = 1;
         break;
       case SynopsisPlace::sameBrackets:
-        withArguments += ' ';
+        groups.back() += ' ';
+        break;
+      case SynopsisPlace::choice:
+        groups.back() += " | ";
+        break;
+      case SynopsisPlace::nested:
+        groups.back() += " [";
+        ++open;
         break;
     }
-    withArguments += '-';
-    withArguments += option.letter;
-    withArguments += ' ';
-    withArguments += argument(option.argumentName);
+    groups.back() += std::string("-") + option.letter + ' ' + argument(option.argumentName);
   }
-  std::string synopsis = switches.empty() ? "" : "[-" + switches + "]";
-  if (!withArguments.empty()) synopsis += withArguments + "]";
+  if (open != 0) groups.back().append(open, ']');
+  return groups;
+}
+
+std::string synopsisOf(std::span<const Option> options, std::string (*argument)(const char* name)) {
+  std::string synopsis;
+  for (const std::string& group : synopsisGroups(options, argument)) {
+    if (!synopsis.empty()) synopsis += ' ';
+    synopsis += group;
+  }
   return synopsis;
+}
+
+std::string optionLines(std::span<const Option> options) {
+  std::vector<std::string> names;
+  std::size_t width = 0;
+  for (const Option& option : options) {
+    std::string name = std::string(" -") + option.letter;
+    if (option.argumentName != nullptr) name += std::string(" ") + option.argumentName;
+    width = std::max(width, name.size());
+    names.push_back(std::move(name));
+  }
+  const std::size_t column = width + 2;
+  std::string lines;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    lines += names[i];
+    lines.append(column - names[i].size(), ' ');
+    for (const char c : std::string_view(options[i].help)) {
+      lines += c;
+      if (c == '\n') lines.append(column, ' ');
+    }
+    lines += '\n';
+  }
+  return lines;
 }
 
 }  // namespace uptree::program

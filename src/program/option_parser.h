@@ -8,12 +8,15 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace uptree::program {
 
 // How an option with an argument joins the one before it in a synopsis line: in brackets of
-// its own, as the other choice of the same brackets ("]|["), or inside the same brackets.
-enum class SynopsisPlace { ownBrackets, alternative, sameBrackets };
+// its own, "[-i FILE]"; as the other choice of brackets side by side, "[-f F]|[-g G]"; inside
+// the same brackets, "[-g G -a A]"; as one of the choices inside them, "[-z ZONE | -r Z:R]";
+// or in brackets inside those, which close with them, "[-i FILE [-w FIELD]]".
+enum class SynopsisPlace { ownBrackets, alternative, sameBrackets, choice, nested };
 
 struct Option {
   char letter;
@@ -43,15 +46,24 @@ struct ParsedOptions {
 };
 
 // Hands every option of the command line to `take`, in order, with its argument (nullptr for
-// a switch), until the options end, an option shows the usage, or the first error, which goes
-// to `errors`.
+// a switch), until the options end, an option shows the usage, or the first error: one that
+// goes to `errors`, or an argument that `take` refuses by returning false, having said why.
 ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Option> options,
-                           const std::function<void(char letter, const char* argument)>& take,
+                           const std::function<bool(char letter, const char* argument)>& take,
                            OptionErrors& errors);
 
-// The options as a synopsis line shows them: the switches' letters in one bracket, "[-ht]",
-// then each option with an argument, "-f <treefile>", placed as the table says. `argument`
-// writes an argument's name as the program's usage text does ("<treefile>", "AREA").
+// The options as a synopsis line shows them, one string a group of brackets: the switches'
+// letters in one, "[-ht]", then each option with an argument, "-f <treefile>", placed as the
+// table says. `argument` writes an argument's name as the program's usage text does
+// ("<treefile>", "AREA").
+std::vector<std::string> synopsisGroups(std::span<const Option> options,
+                                        std::string (*argument)(const char* name));
+// The groups on one line, a space between each two.
 std::string synopsisOf(std::span<const Option> options, std::string (*argument)(const char* name));
+
+// The usage text's lines of the options, in the table's order: " -A AREA  only the messages of
+// this area", the help texts in one column two spaces behind the longest option. A help text's
+// own line ends continue it in that column.
+std::string optionLines(std::span<const Option> options);
 
 }  // namespace uptree::program

@@ -25,7 +25,8 @@ struct ErrorsAsText final : OptionErrors {
 
 struct ParseCase {
   std::vector<const char*> words;  // after the program name
-  std::string taken;               // each option handed on, as "letter=argument;" or "letter;"
+  std::string taken;               // each option handed on, as "letter=argument;" or "letter;"; the
+                                   // argument "refused" is refused
   OptionsEnd end;
   std::string error;  // what the errors were told: "invalid q", "missing n", or nothing
   int firstOperand;   // checked for `operands` only
@@ -42,6 +43,7 @@ TEST_P(ParseOptions, HandsOnTheOptionsAndSaysWhereTheyEnd) {
     taken += letter;
     if (argument != nullptr) taken += std::string("=") + argument;
     taken += ';';
+    return argument == nullptr || std::string(argument) != "refused";
   };
   ErrorsAsText errors;
   const ParsedOptions parsed =
@@ -56,18 +58,20 @@ TEST_P(ParseOptions, HandsOnTheOptionsAndSaysWhereTheyEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ParseOptions,
-    ::testing::Values(ParseCase{{}, "", OptionsEnd::operands, "", 1},
-                      ParseCase{{"-x", "-nA", "file"}, "x;n=A;", OptionsEnd::operands, "", 3},
-                      ParseCase{{"-xn", "-x", "file"}, "x;n=-x;", OptionsEnd::operands, "", 3},
-                      ParseCase{{"-nx"}, "n=x;", OptionsEnd::operands, "", 2},
-                      ParseCase{{"--", "-x"}, "", OptionsEnd::operands, "", 2},
-                      ParseCase{{"-", "-x"}, "", OptionsEnd::operands, "", 1},
-                      ParseCase{{"", "-x"}, "", OptionsEnd::operands, "", 1},
-                      ParseCase{{"file", "-x"}, "", OptionsEnd::operands, "", 1},
-                      ParseCase{{"-x", "-h", "-q"}, "x;", OptionsEnd::usageAsked, "", 0},
-                      ParseCase{{"-xqh"}, "x;", OptionsEnd::optionError, "invalid q", 0},
-                      ParseCase{{"--x"}, "", OptionsEnd::optionError, "invalid -", 0},
-                      ParseCase{{"-x", "-n"}, "x;", OptionsEnd::optionError, "missing n", 0}));
+    ::testing::Values(
+        ParseCase{{}, "", OptionsEnd::operands, "", 1},
+        ParseCase{{"-x", "-nA", "file"}, "x;n=A;", OptionsEnd::operands, "", 3},
+        ParseCase{{"-xn", "-x", "file"}, "x;n=-x;", OptionsEnd::operands, "", 3},
+        ParseCase{{"-nx"}, "n=x;", OptionsEnd::operands, "", 2},
+        ParseCase{{"--", "-x"}, "", OptionsEnd::operands, "", 2},
+        ParseCase{{"-", "-x"}, "", OptionsEnd::operands, "", 1},
+        ParseCase{{"", "-x"}, "", OptionsEnd::operands, "", 1},
+        ParseCase{{"file", "-x"}, "", OptionsEnd::operands, "", 1},
+        ParseCase{{"-x", "-h", "-q"}, "x;", OptionsEnd::usageAsked, "", 0},
+        ParseCase{{"-xqh"}, "x;", OptionsEnd::optionError, "invalid q", 0},
+        ParseCase{{"--x"}, "", OptionsEnd::optionError, "invalid -", 0},
+        ParseCase{{"-x", "-n"}, "x;", OptionsEnd::optionError, "missing n", 0},
+        ParseCase{{"-n", "refused", "-q", "-h"}, "n=refused;", OptionsEnd::optionError, "", 0}));
 
 TEST(SynopsisOf, PlacesEachOptionAsTheTableSays) {
   constexpr Option kPlaced[] = {
@@ -78,8 +82,27 @@ TEST(SynopsisOf, PlacesEachOptionAsTheTableSays) {
   };
   auto angled = [](const char* name) { return std::string("<") + name + ">"; };
   EXPECT_EQ(synopsisOf(kPlaced, angled), "[-s] [-a <A>]|[-b <B> -c <C>]");
+  constexpr Option kChoices[] = {
+      {'z', "Z", "", SynopsisPlace::choice},  // the first option opens brackets all the same
+      {'r', "R", "", SynopsisPlace::choice}, {'i', "I", ""}, {'w', "W", "", SynopsisPlace::nested},
+      {'x', "X", "", SynopsisPlace::nested}, {'y', "Y", ""},
+  };
+  EXPECT_EQ(
+      synopsisGroups(kChoices, angled),
+      (std::vector<std::string>{"[-z <Z> | -r <R>]", "[-i <I> [-w <W> [-x <X>]]]", "[-y <Y>]"}));
   EXPECT_EQ(synopsisOf(kTable, [](const char* name) { return std::string(name); }),
             "[-xh] [-n NAME]");
+}
+
+TEST(OptionLines, PutsTheHelpTextsInOneColumn) {
+  constexpr Option kHelped[] = {
+      {'a', "ADDRESS", "first\nsecond"},
+      {'h', nullptr, "help"},
+  };
+  EXPECT_EQ(optionLines(kHelped),
+            " -a ADDRESS  first\n"
+            "             second\n"
+            " -h          help\n");
 }
 
 }  // namespace
