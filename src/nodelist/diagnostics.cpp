@@ -1,4 +1,4 @@
-#include "nodelist/messages.h"
+#include "nodelist/diagnostics.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -65,84 +65,84 @@ std::string faultText(Fault what, std::string_view detail) {
 
 }  // namespace
 
-void Messages::line(std::string_view text) {
+void Diagnostics::line(std::string_view text) {
   failed_ = true;
   std::string whole(kProgram);
   whole += text;
   err_.writeLine(whole);
 }
 
-void Messages::usageError(std::string_view text) {
+void Diagnostics::usageError(std::string_view text) {
   std::string whole(kProgram);
   whole += text;
   whole += kSeeUsage;
   err_.writeLine(whole);
 }
 
-void Messages::damage(std::string_view file, std::uint64_t line, Fault what,
-                      std::string_view detail) {
+void Diagnostics::damage(std::string_view file, std::uint64_t line, Fault what,
+                         std::string_view detail) {
   this->line(std::string(file) + ":" + std::to_string(line) + ": " + faultText(what, detail));
 }
 
-void Messages::damage(std::string_view file, std::uint64_t line, Fault what,
-                      const Address& detail) {
+void Diagnostics::damage(std::string_view file, std::uint64_t line, Fault what,
+                         const Address& detail) {
   damage(file, line, what, nameOf(detail));
 }
 
-void Messages::cannotOpen(std::string_view file, int error) {
+void Diagnostics::cannotOpen(std::string_view file, int error) {
   line("cannot open " + std::string(file) + ": " + std::strerror(error));
 }
 
-void Messages::cannotCreate(std::string_view file, int error) {
+void Diagnostics::cannotCreate(std::string_view file, int error) {
   line("cannot create " + std::string(file) + ": " + std::strerror(error));
 }
 
-void Messages::readError(std::string_view file, std::uint64_t line, int error) {
+void Diagnostics::readError(std::string_view file, std::uint64_t line, int error) {
   this->line(std::string(file) + ":" + std::to_string(line) +
              ": read error: " + std::strerror(error));
 }
 
-void Messages::partMissing(std::string_view part) {
+void Diagnostics::partMissing(std::string_view part) {
   line(std::string(part) + " is not in the nodelist");
 }
 
-void Messages::invalidOption(char letter) {
+void Diagnostics::invalidOption(char letter) {
   usageError(std::string("invalid option -") + letter);
 }
 
-void Messages::missingArgument(char letter) {
+void Diagnostics::missingArgument(char letter) {
   usageError(std::string("no argument for -") + letter);
 }
 
-void Messages::badArgument(char letter, std::string_view argument) {
+void Diagnostics::badArgument(char letter, std::string_view argument) {
   usageError(std::string("bad argument for -") + letter + ": '" + quoted(argument) + "'");
 }
 
-void Messages::severalParts() {
+void Diagnostics::severalParts() {
   usageError("-z, -r, -n and -a choose one part: give one of them");
 }
 
-void Messages::wordWithoutInfoList() {
+void Diagnostics::wordWithoutInfoList() {
   usageError("-w chooses the word of the info list: give -i too");
 }
 
-void Messages::infoListIsANodelist(std::string_view file) {
+void Diagnostics::infoListIsANodelist(std::string_view file) {
   usageError("-i would write over the nodelist " + std::string(file));
 }
 
-void Messages::noFiles() {
+void Diagnostics::noFiles() {
   usageError("no file to read");
 }
 
-void Messages::writeError(int error) {
+void Diagnostics::writeError(int error) {
   line(std::string("write error: ") + std::strerror(error));
 }
 
-void Messages::writeError(std::string_view file, int error) {
+void Diagnostics::writeError(std::string_view file, int error) {
   line(std::string(file) + ": write error: " + std::strerror(error));
 }
 
-void Messages::outOfMemory() {
+void Diagnostics::outOfMemory() {
   line("out of memory");
 }
 

@@ -30,9 +30,9 @@ enum class Fault {
   wordNotOneWord,    // "the word '<detail>' holds whitespace: left out of the info list"
 };
 
-class Messages {
+class Diagnostics {
  public:
-  explicit Messages(OutputStream& err) : err_(err) {}
+  explicit Diagnostics(OutputStream& err) : err_(err) {}
 
   void damage(std::string_view file, std::uint64_t line, Fault what, std::string_view detail);
   void damage(std::string_view file, std::uint64_t line, Fault what, const Address& detail);

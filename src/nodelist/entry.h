@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "address/address.h"
-#include "nodelist/messages.h"
+#include "nodelist/diagnostics.h"
 
 namespace uptree::nodelist {
 

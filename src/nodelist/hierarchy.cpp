@@ -23,8 +23,8 @@ std::string Part::description() const {
   return nameOf(root);
 }
 
-Hierarchy::Hierarchy(const Part& part, WordField word, ListWriter& writer, Messages& messages)
-    : part_(part), word_(word), writer_(writer), messages_(messages) {}
+Hierarchy::Hierarchy(const Part& part, WordField word, ListWriter& writer, Diagnostics& diagnostics)
+    : part_(part), word_(word), writer_(writer), diagnostics_(diagnostics) {}
 
 void Hierarchy::startFile(std::string_view file) {
   file_ = file;
@@ -110,13 +110,13 @@ Address Hierarchy::addressOf(const Entry& entry, const Slot* uplink) const {
 
 void Hierarchy::passOverUnder(const Entry& entry, const Slot& uplink, std::uint64_t line) {
   if (entry.keyword == Keyword::point && uplink.state == Slot::State::none) {
-    messages_.damage(file_, line, Fault::pointWithoutBoss, std::string_view());
+    diagnostics_.damage(file_, line, Fault::pointWithoutBoss, std::string_view());
     return;
   }
   if (uplink.state == Slot::State::none) {
-    messages_.damage(file_, line, Fault::noZone, std::string_view());
+    diagnostics_.damage(file_, line, Fault::noZone, std::string_view());
   } else if (!uplink.quiet) {
-    messages_.damage(file_, line, Fault::underDamagedLine, std::to_string(uplink.lostAt));
+    diagnostics_.damage(file_, line, Fault::underDamagedLine, std::to_string(uplink.lostAt));
   }
   // A coordinator's own entries are lost with it, and said to be lost as its own are.
   const bool lostHere = uplink.state == Slot::State::none;
@@ -151,7 +151,7 @@ void Hierarchy::takeBoss(const Address& boss, std::uint64_t line) {
   const bool mayBelong = part_.kind == Part::Kind::whole ||
                          written_.contains(Address(boss.zone, boss.net, 0, 0)) ||
                          written_.contains(Address(boss.zone, boss.zone, 0, 0));
-  if (mayBelong) messages_.damage(file_, line, Fault::bossNotListed, boss);
+  if (mayBelong) diagnostics_.damage(file_, line, Fault::bossNotListed, boss);
   enter(Keyword::boss, Slot{Slot::State::lost, boss, line, true});
 }
 
@@ -170,7 +170,7 @@ void Hierarchy::place(const Entry& entry, const Address& address,
   const bool root = isRoot(address, uplink);
   if (!root && !belowRoot(address, uplink)) return;
   if (!written_.insert(address)) {
-    messages_.damage(file_, line, Fault::listedAlready, address);
+    diagnostics_.damage(file_, line, Fault::listedAlready, address);
     return;
   }
   if (root) {
@@ -185,7 +185,7 @@ void Hierarchy::writeWord(const Entry& entry, const Address& address, std::uint6
   const std::string_view word = wordOf(entry, word_);
   if (word.empty()) return;
   if (std::any_of(word.begin(), word.end(), isWhitespace)) {
-    messages_.damage(file_, line, Fault::wordNotOneWord, word);
+    diagnostics_.damage(file_, line, Fault::wordNotOneWord, word);
     return;
   }
   writer_.info(address, word);

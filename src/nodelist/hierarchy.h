@@ -12,10 +12,10 @@
 
 #include "address/address.h"
 #include "nodelist/address_set.h"
+#include "nodelist/diagnostics.h"
 #include "nodelist/entry.h"
 #include "nodelist/info_word.h"
 #include "nodelist/list_writer.h"
-#include "nodelist/messages.h"
 
 namespace uptree::nodelist {
 
@@ -32,7 +32,7 @@ struct Part {
 
 class Hierarchy {
  public:
-  Hierarchy(const Part& part, WordField word, ListWriter& writer, Messages& messages);
+  Hierarchy(const Part& part, WordField word, ListWriter& writer, Diagnostics& diagnostics);
 
   // A new file begins: no coordinator of the moment is known but the zone of the chosen part.
   void startFile(std::string_view file);
@@ -75,7 +75,7 @@ class Hierarchy {
   const Part part_;
   const WordField word_;
   ListWriter& writer_;
-  Messages& messages_;
+  Diagnostics& diagnostics_;
   std::string file_;
   Slot zone_;
   Slot region_;

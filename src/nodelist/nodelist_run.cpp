@@ -20,53 +20,53 @@ struct InfoList {
   OutputStream stream;
 };
 
-int statusOf(const Messages& messages) {
-  return messages.anyFault() ? kStatusFaultyInput : kStatusListsWritten;
+int statusOf(const Diagnostics& diagnostics) {
+  return diagnostics.anyFault() ? kStatusFaultyInput : kStatusListsWritten;
 }
 
-void closeOutput(OutputStream& out, Messages& messages) {
+void closeOutput(OutputStream& out, Diagnostics& diagnostics) {
   out.flush();
-  if (out.error() != 0 && !out.readerGone()) messages.writeError(out.error());
+  if (out.error() != 0 && !out.readerGone()) diagnostics.writeError(out.error());
 }
 
-int readAll(const Settings& settings, OutputStream& out, Messages& messages) {
+int readAll(const Settings& settings, OutputStream& out, Diagnostics& diagnostics) {
   std::unique_ptr<InfoList> info;
   if (settings.infoFile) {
     info = std::make_unique<InfoList>(*settings.infoFile);
     if (info->file.error() != 0) {
-      messages.cannotCreate(*settings.infoFile, info->file.error());
+      diagnostics.cannotCreate(*settings.infoFile, info->file.error());
       return kStatusFaultyInput;
     }
   }
   ListWriter writer(out, info ? &info->stream : nullptr);
-  Hierarchy hierarchy(settings.part, settings.word.value_or(WordField::host), writer, messages);
+  Hierarchy hierarchy(settings.part, settings.word.value_or(WordField::host), writer, diagnostics);
   for (const std::string& file : settings.files) {
-    readNodelist(file, hierarchy, messages);
+    readNodelist(file, hierarchy, diagnostics);
     if (out.error() != 0 || (info && info->stream.error() != 0)) break;
   }
   if (!hierarchy.rootFound() && settings.part.kind != Part::Kind::whole)
-    messages.partMissing(settings.part.description());
+    diagnostics.partMissing(settings.part.description());
   if (info) {
     info->stream.flush();
-    if (info->stream.error() != 0) messages.writeError(*settings.infoFile, info->stream.error());
+    if (info->stream.error() != 0) diagnostics.writeError(*settings.infoFile, info->stream.error());
   }
-  closeOutput(out, messages);
-  return statusOf(messages);
+  closeOutput(out, diagnostics);
+  return statusOf(diagnostics);
 }
 
-int runOptions(int argc, const char* const* argv, OutputStream& out, Messages& messages) {
+int runOptions(int argc, const char* const* argv, OutputStream& out, Diagnostics& diagnostics) {
   Settings settings;
-  switch (parseOptions(argc, argv, settings, messages)) {
+  switch (parseOptions(argc, argv, settings, diagnostics)) {
     case ParseResult::usage:
       out.write(usageText());
-      closeOutput(out, messages);
-      return statusOf(messages);
+      closeOutput(out, diagnostics);
+      return statusOf(diagnostics);
     case ParseResult::error:
       return kStatusUsageError;
     case ParseResult::run:
       break;
   }
-  return readAll(settings, out, messages);
+  return readAll(settings, out, diagnostics);
 }
 
 }  // namespace
@@ -74,18 +74,18 @@ int runOptions(int argc, const char* const* argv, OutputStream& out, Messages& m
 int runUptreeNodelist(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
   out.tie(err);
   err.tie(out);
-  Messages messages(err);
+  Diagnostics diagnostics(err);
   int status = kStatusFaultyInput;
   // Memory is asked for as the part grows; when a request fails, the lines written so far
   // are kept.
   try {
-    status = runOptions(argc, argv, out, messages);
+    status = runOptions(argc, argv, out, diagnostics);
   } catch (const std::bad_alloc&) {
-    closeOutput(out, messages);
-    messages.outOfMemory();
+    closeOutput(out, diagnostics);
+    diagnostics.outOfMemory();
   } catch (const std::length_error&) {
-    closeOutput(out, messages);
-    messages.outOfMemory();
+    closeOutput(out, diagnostics);
+    diagnostics.outOfMemory();
   }
   err.flush();
   return status;

@@ -60,22 +60,23 @@ bool readPart(char letter, std::string_view value, Part& part) {
   }
 }
 
-bool takeArgument(char letter, std::string_view value, Settings& settings, Messages& messages) {
+bool takeArgument(char letter, std::string_view value, Settings& settings,
+                  Diagnostics& diagnostics) {
   if (letter == 'i') {
     settings.infoFile = std::string(value);
     return true;
   }
   if (letter == 'w') {
     settings.word = wordFieldNamed(value);
-    if (!settings.word) messages.badArgument(letter, value);
+    if (!settings.word) diagnostics.badArgument(letter, value);
     return settings.word.has_value();
   }
   if (settings.part.kind != Part::Kind::whole) {
-    messages.severalParts();
+    diagnostics.severalParts();
     return false;
   }
   if (readPart(letter, value, settings.part)) return true;
-  messages.badArgument(letter, value);
+  diagnostics.badArgument(letter, value);
   return false;
 }
 
@@ -86,7 +87,7 @@ std::string_view usageText() {
 }
 
 ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
-                         Messages& messages) {
+                         Diagnostics& diagnostics) {
   int index = 1;
   while (index < argc) {
     const std::string_view word = argv[index];
@@ -96,30 +97,30 @@ ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
     const char letter = word[1];
     if (letter == 'h') return ParseResult::usage;
     if (kArgumentLetters.find(letter) == std::string_view::npos) {
-      messages.invalidOption(letter);
+      diagnostics.invalidOption(letter);
       return ParseResult::error;
     }
     std::string_view value = word.substr(2);
     if (value.empty() && index == argc) {
-      messages.missingArgument(letter);
+      diagnostics.missingArgument(letter);
       return ParseResult::error;
     }
     if (value.empty()) value = argv[index++];
-    if (!takeArgument(letter, value, settings, messages)) return ParseResult::error;
+    if (!takeArgument(letter, value, settings, diagnostics)) return ParseResult::error;
   }
   settings.files.assign(argv + index, argv + argc);
   if (settings.word && !settings.infoFile) {
-    messages.wordWithoutInfoList();
+    diagnostics.wordWithoutInfoList();
     return ParseResult::error;
   }
   if (settings.files.empty()) {
-    messages.noFiles();
+    diagnostics.noFiles();
     return ParseResult::error;
   }
   // The info list is made anew before anything is read: it must not be one of the nodelists.
   if (settings.infoFile && std::find(settings.files.begin(), settings.files.end(),
                                      *settings.infoFile) != settings.files.end()) {
-    messages.infoListIsANodelist(*settings.infoFile);
+    diagnostics.infoListIsANodelist(*settings.infoFile);
     return ParseResult::error;
   }
   return ParseResult::run;

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "nodelist/diagnostics.h"
 #include "nodelist/hierarchy.h"
 #include "nodelist/info_word.h"
-#include "nodelist/messages.h"
 
 namespace uptree::nodelist {
 
@@ -24,8 +24,9 @@ enum class ParseResult { run, usage, error };
 
 // Options come first, each a letter with its argument in the rest of its word or in the next
 // word; "-h" asks for the usage. The first word that is not an option, or "--", ends them.
-// An error is written to `messages` before it is returned.
-ParseResult parseOptions(int argc, const char* const* argv, Settings& settings, Messages& messages);
+// An error is written to `diagnostics` before it is returned.
+ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
+                         Diagnostics& diagnostics);
 
 std::string_view usageText();
 

@@ -10,7 +10,7 @@ namespace {
 constexpr char kEndOfFileMark = '\x1A';
 
 void takeLine(std::string_view line, std::uint64_t number, Hierarchy& hierarchy,
-              const std::string& file, Messages& messages) {
+              const std::string& file, Diagnostics& diagnostics) {
   Entry entry;
   LineFault fault{};
   switch (readLine(line, entry, fault)) {
@@ -21,7 +21,7 @@ void takeLine(std::string_view line, std::uint64_t number, Hierarchy& hierarchy,
       hierarchy.take(entry, number);
       return;
     case LineKind::damaged:
-      messages.damage(file, number, fault.fault, fault.detail);
+      diagnostics.damage(file, number, fault.fault, fault.detail);
       hierarchy.passOver(entry.keyword, number);
       return;
   }
@@ -34,9 +34,9 @@ bool endsWithMark(std::string_view line) {
 
 }  // namespace
 
-void readNodelist(const std::string& file, Hierarchy& hierarchy, Messages& messages) {
+void readNodelist(const std::string& file, Hierarchy& hierarchy, Diagnostics& diagnostics) {
   LineReader lines(file);
-  if (lines.error() != 0) return messages.cannotOpen(file, lines.error());
+  if (lines.error() != 0) return diagnostics.cannotOpen(file, lines.error());
   hierarchy.startFile(file);
   // A line that ends with the mark waits: it is the file's last unless another line with
   // something on it follows.
@@ -46,7 +46,7 @@ void readNodelist(const std::string& file, Hierarchy& hierarchy, Messages& messa
   while (lines.next(line)) {
     if (trimmed(line).empty()) continue;
     if (waitingNumber != 0) {
-      takeLine(waiting, waitingNumber, hierarchy, file, messages);
+      takeLine(waiting, waitingNumber, hierarchy, file, diagnostics);
       waitingNumber = 0;
     }
     if (endsWithMark(line)) {
@@ -54,15 +54,15 @@ void readNodelist(const std::string& file, Hierarchy& hierarchy, Messages& messa
       waitingNumber = lines.lineNumber();
       continue;
     }
-    takeLine(line, lines.lineNumber(), hierarchy, file, messages);
+    takeLine(line, lines.lineNumber(), hierarchy, file, diagnostics);
   }
   if (lines.error() != 0) {
-    if (waitingNumber != 0) takeLine(waiting, waitingNumber, hierarchy, file, messages);
-    return messages.readError(file, lines.lineNumber() + 1, lines.error());
+    if (waitingNumber != 0) takeLine(waiting, waitingNumber, hierarchy, file, diagnostics);
+    return diagnostics.readError(file, lines.lineNumber() + 1, lines.error());
   }
   if (waitingNumber != 0) {
     const std::string_view content = trimmed(waiting);
-    takeLine(content.substr(0, content.size() - 1), waitingNumber, hierarchy, file, messages);
+    takeLine(content.substr(0, content.size() - 1), waitingNumber, hierarchy, file, diagnostics);
   }
 }
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "nodelist/diagnostics.h"
 #include "nodelist/hierarchy.h"
-#include "nodelist/messages.h"
 
 namespace uptree::nodelist {
 
-void readNodelist(const std::string& file, Hierarchy& hierarchy, Messages& messages);
+void readNodelist(const std::string& file, Hierarchy& hierarchy, Diagnostics& diagnostics);
 
 }  // namespace uptree::nodelist
