@@ -3,31 +3,14 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "bytes/byte_rules.h"
+
 namespace uptree::nodelist {
 
 namespace {
 
 constexpr std::string_view kProgram = "uptree-nodelist: ";
 constexpr std::string_view kSeeUsage = " (uptree-nodelist -h shows the usage)";
-constexpr std::size_t kMostQuotedBytes = 40;
-
-// Bytes of a file in a message: printable ASCII but ' and \ as it is, any other byte as \xHH,
-// at most 40 bytes and then "...".
-std::string quoted(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  for (const char byte : bytes.substr(0, kMostQuotedBytes)) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code > 0x20 && code < 0x7F && byte != '\'' && byte != '\\') {
-      text.push_back(byte);
-    } else {
-      const char escape[] = {'\\', 'x', kHex[code >> 4], kHex[code & 0xF]};
-      text.append(escape, sizeof escape);
-    }
-  }
-  if (bytes.size() > kMostQuotedBytes) text += "...";
-  return text;
-}
 
 std::string joined(std::initializer_list<std::string_view> parts) {
   std::string text;
@@ -38,11 +21,11 @@ std::string joined(std::initializer_list<std::string_view> parts) {
 std::string faultText(Fault what, std::string_view detail) {
   switch (what) {
     case Fault::unknownKeyword:
-      return joined({"unknown keyword '", quoted(detail), "'"});
+      return joined({"unknown keyword '", quotedBytes(detail), "'"});
     case Fault::badNumber:
-      return joined({"'", quoted(detail), "' is not a number from 0 to 65535"});
+      return joined({"'", quotedBytes(detail), "' is not a number from 0 to 65535"});
     case Fault::badBossAddress:
-      return joined({"'", quoted(detail), "' is not a zone:net/node address"});
+      return joined({"'", quotedBytes(detail), "' is not a zone:net/node address"});
     case Fault::tooFewFields:
       return "too few fields: an entry has 7 or more";
     case Fault::noZone:
@@ -58,7 +41,7 @@ std::string faultText(Fault what, std::string_view detail) {
           {"Boss ", detail, " is not in the nodelist before it: its points are left out"});
     case Fault::wordNotOneWord:
       return joined(
-          {"the word '", quoted(detail), "' holds whitespace: left out of the info list"});
+          {"the word '", quotedBytes(detail), "' holds whitespace: left out of the info list"});
   }
   return std::string(detail);
 }
@@ -115,7 +98,7 @@ void Diagnostics::missingArgument(char letter) {
 }
 
 void Diagnostics::badArgument(char letter, std::string_view argument) {
-  usageError(std::string("bad argument for -") + letter + ": '" + quoted(argument) + "'");
+  usageError(std::string("bad argument for -") + letter + ": '" + quotedBytes(argument) + "'");
 }
 
 void Diagnostics::severalParts() {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "io/byte_stream.h"
+#include "bytes/byte_rules.h"
 
 namespace uptree::nodelist {
 
@@ -10,15 +10,6 @@ namespace {
 
 constexpr std::size_t kEntryFields = 7;
 constexpr std::int32_t kLargestNumber = 65535;
-
-bool sameIgnoringCase(std::string_view text, std::string_view lowerCase) {
-  if (text.size() != lowerCase.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerCase[i]) return false;
-  }
-  return true;
-}
 
 Keyword keywordOf(std::string_view word) {
   struct Spelling {
@@ -32,7 +23,7 @@ Keyword keywordOf(std::string_view word) {
       {"boss", Keyword::boss},
   };
   for (const Spelling& spelling : kSpellings) {
-    if (sameIgnoringCase(word, spelling.text)) return spelling.keyword;
+    if (equalIgnoringAsciiCase(word, spelling.text)) return spelling.keyword;
   }
   return Keyword::unknown;
 }

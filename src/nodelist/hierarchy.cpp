@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "io/byte_stream.h"
+#include "bytes/byte_rules.h"
 
 namespace uptree::nodelist {
 

@@ -2,21 +2,17 @@
 
 #include <algorithm>
 
-#include "io/byte_stream.h"
+#include "bytes/byte_rules.h"
 
 namespace uptree::nodelist {
 
 namespace {
 
-bool sameLetters(std::string_view name, std::string_view upperCase) {
-  return std::equal(name.begin(), name.end(), upperCase.begin(), upperCase.end(),
-                    [](char c, char upper) { return (c & ~0x20) == upper; });
-}
-
 bool isConnectionFlag(std::string_view name) {
   static constexpr std::string_view kNames[] = {"IBN", "IFC", "IFT", "ITN", "IVM"};
-  return std::any_of(std::begin(kNames), std::end(kNames),
-                     [name](std::string_view known) { return sameLetters(name, known); });
+  return std::any_of(std::begin(kNames), std::end(kNames), [name](std::string_view known) {
+    return equalIgnoringAsciiCase(name, known);
+  });
 }
 
 // The host of a connection flag's value "host", "host:port" or "[IPv6]:port"; empty when the
@@ -40,7 +36,7 @@ std::string_view internetHost(std::string_view flags) {
     if (colon == std::string_view::npos) continue;
     const std::string_view name = flag.substr(0, colon);
     const std::string_view value = flag.substr(colon + 1);
-    if (sameLetters(name, "INA") && !value.empty()) return value;
+    if (equalIgnoringAsciiCase(name, "INA") && !value.empty()) return value;
     if (firstConnectionHost.empty() && isConnectionFlag(name))
       firstConnectionHost = hostOfValue(value);
   }
