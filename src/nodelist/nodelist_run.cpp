@@ -8,6 +8,7 @@
 #include "nodelist/hierarchy.h"
 #include "nodelist/options.h"
 #include "nodelist/read_nodelist.h"
+#include "program/output_closing.h"
 
 namespace uptree::nodelist {
 
@@ -24,12 +25,12 @@ int statusOf(const Diagnostics& diagnostics) {
   return diagnostics.anyFault() ? kStatusFaultyInput : kStatusListsWritten;
 }
 
-void closeOutput(OutputStream& out, Diagnostics& diagnostics) {
-  out.flush();
-  if (out.error() != 0 && !out.readerGone()) diagnostics.writeError(out.error());
+void closeOutput(OutputStream& out, OutputStream& err, Diagnostics& diagnostics) {
+  program::closeOutput(out, err, [&](int error) { diagnostics.writeError(error); });
 }
 
-int readAll(const Settings& settings, OutputStream& out, Diagnostics& diagnostics) {
+int readAll(const Settings& settings, OutputStream& out, OutputStream& err,
+            Diagnostics& diagnostics) {
   std::unique_ptr<InfoList> info;
   if (settings.infoFile) {
     info = std::make_unique<InfoList>(*settings.infoFile);
@@ -50,23 +51,24 @@ int readAll(const Settings& settings, OutputStream& out, Diagnostics& diagnostic
     info->stream.flush();
     if (info->stream.error() != 0) diagnostics.writeError(*settings.infoFile, info->stream.error());
   }
-  closeOutput(out, diagnostics);
+  closeOutput(out, err, diagnostics);
   return statusOf(diagnostics);
 }
 
-int runOptions(int argc, const char* const* argv, OutputStream& out, Diagnostics& diagnostics) {
+int runOptions(int argc, const char* const* argv, OutputStream& out, OutputStream& err,
+               Diagnostics& diagnostics) {
   Settings settings;
   switch (parseOptions(argc, argv, settings, diagnostics)) {
     case ParseResult::usage:
       out.write(usageText());
-      closeOutput(out, diagnostics);
+      closeOutput(out, err, diagnostics);
       return statusOf(diagnostics);
     case ParseResult::error:
       return kStatusUsageError;
     case ParseResult::run:
       break;
   }
-  return readAll(settings, out, diagnostics);
+  return readAll(settings, out, err, diagnostics);
 }
 
 }  // namespace
@@ -79,12 +81,12 @@ int runUptreeNodelist(int argc, const char* const* argv, OutputStream& out, Outp
   // Memory is asked for as the part grows; when a request fails, the lines written so far
   // are kept.
   try {
-    status = runOptions(argc, argv, out, diagnostics);
+    status = runOptions(argc, argv, out, err, diagnostics);
   } catch (const std::bad_alloc&) {
-    closeOutput(out, diagnostics);
+    closeOutput(out, err, diagnostics);
     diagnostics.outOfMemory();
   } catch (const std::length_error&) {
-    closeOutput(out, diagnostics);
+    closeOutput(out, err, diagnostics);
     diagnostics.outOfMemory();
   }
   err.flush();
