@@ -12,6 +12,7 @@
 
 #include "address/address.h"
 #include "io/output_stream.h"
+#include "program/option_parser.h"
 
 namespace uptree::nodelist {
 
@@ -30,7 +31,7 @@ enum class Fault {
   wordNotOneWord,    // "the word '<detail>' holds whitespace: left out of the info list"
 };
 
-class Diagnostics {
+class Diagnostics final : public program::OptionErrors {
  public:
   explicit Diagnostics(OutputStream& err) : err_(err) {}
 
@@ -44,8 +45,8 @@ class Diagnostics {
   void partMissing(std::string_view part);
 
   // Option errors, each with a pointer to the usage text.
-  void invalidOption(char letter);
-  void missingArgument(char letter);
+  void invalidOption(char letter) override;
+  void missingArgument(char letter) override;
   void badArgument(char letter, std::string_view argument);
   void severalParts();
   void wordWithoutInfoList();

@@ -2,31 +2,49 @@
 
 #include <algorithm>
 
+#include "program/option_parser.h"
 #include "version.h"
 
 namespace uptree::nodelist {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "uptree-nodelist " UPTREE_VERSION
-    " - link lists and info lists for uptree from the FidoNet nodelist\n"
-    "Usage: uptree-nodelist [-h] [-z ZONE | -r Z:R | -n Z:N | -a ADDRESS]\n"
-    "                       [-i FILE [-w FIELD]] NODELIST...\n"
-    "\n"
-    "Writes the tree that each NODELIST (a nodelist, a segment or a point list) defines as a\n"
-    "link list for uptree -f: \"<uplink> <downlink>\", one to a line.\n"
-    "\n"
-    " -z ZONE     only this zone\n"
-    " -r Z:R      only this region\n"
-    " -n Z:N      only this net\n"
-    " -a ADDRESS  only this entry and the entries under it\n"
-    " -i FILE     also write the info list for uptree -i into FILE\n"
-    " -w FIELD    the info list's word: host (each entry's internet host, the default),\n"
-    "             system, place or sysop\n"
-    " -h          print this help and exit\n";
+// Every option once, in the order the usage text lists them.
+constexpr program::Option kOptions[] = {
+    {'z', "ZONE", "only this zone"},
+    {'r', "Z:R", "only this region", program::SynopsisPlace::choice},
+    {'n', "Z:N", "only this net", program::SynopsisPlace::choice},
+    {'a', "ADDRESS", "only this entry and the entries under it", program::SynopsisPlace::choice},
+    {'i', "FILE", "also write the info list for uptree -i into FILE"},
+    {'w', "FIELD",
+     "the info list's word: host (each entry's internet host, the default),\n"
+     "system, place or sysop",
+     program::SynopsisPlace::nested},
+    {'h', nullptr, "print this help and exit", program::SynopsisPlace::ownBrackets, true},
+};
 
-constexpr std::string_view kArgumentLetters = "zrnaiw";
+std::string asWritten(const char* name) {
+  return name;
+}
+
+// "Usage: uptree-nodelist" and the synopsis, its groups of brackets and the operand wrapped
+// to lines of at most 80 columns, each further line indented to the first group.
+std::string usageLines() {
+  constexpr std::string_view kStart = "Usage: uptree-nodelist";
+  constexpr std::size_t kMostColumns = 80;
+  std::vector<std::string> words = program::synopsisGroups(kOptions, asWritten);
+  words.push_back("NODELIST...");
+  std::string lines;
+  std::string line(kStart);
+  for (const std::string& word : words) {
+    if (line.size() > kStart.size() && line.size() + 1 + word.size() > kMostColumns) {
+      lines += line + '\n';
+      line.assign(kStart.size(), ' ');
+    }
+    line += ' ' + word;
+  }
+  return lines + line + '\n';
+}
 
 std::optional<WordField> wordFieldNamed(std::string_view name) {
   if (name == "host") return WordField::host;
@@ -60,6 +78,7 @@ bool readPart(char letter, std::string_view value, Part& part) {
   }
 }
 
+// Takes the argument of an option; false, with its line written, when it is refused.
 bool takeArgument(char letter, std::string_view value, Settings& settings,
                   Diagnostics& diagnostics) {
   if (letter == 'i') {
@@ -82,33 +101,28 @@ bool takeArgument(char letter, std::string_view value, Settings& settings,
 
 }  // namespace
 
-std::string_view usageText() {
-  return kUsage;
+std::string usageText() {
+  std::string text = "uptree-nodelist " UPTREE_VERSION
+                     " - link lists and info lists for uptree from the FidoNet nodelist\n";
+  text += usageLines();
+  text +=
+      "\nWrites the tree that each NODELIST (a nodelist, a segment or a point list) defines as a\n";
+  text += "link list for uptree -f: \"<uplink> <downlink>\", one to a line.\n\n";
+  text += program::optionLines(kOptions);
+  return text;
 }
 
 ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
                          Diagnostics& diagnostics) {
-  int index = 1;
-  while (index < argc) {
-    const std::string_view word = argv[index];
-    if (word.size() < 2 || word.front() != '-') break;
-    ++index;
-    if (word == "--") break;
-    const char letter = word[1];
-    if (letter == 'h') return ParseResult::usage;
-    if (kArgumentLetters.find(letter) == std::string_view::npos) {
-      diagnostics.invalidOption(letter);
-      return ParseResult::error;
-    }
-    std::string_view value = word.substr(2);
-    if (value.empty() && index == argc) {
-      diagnostics.missingArgument(letter);
-      return ParseResult::error;
-    }
-    if (value.empty()) value = argv[index++];
-    if (!takeArgument(letter, value, settings, diagnostics)) return ParseResult::error;
-  }
-  settings.files.assign(argv + index, argv + argc);
+  const program::ParsedOptions parsed = program::parseOptions(
+      argc, argv, kOptions,
+      [&](char letter, const char* argument) {
+        return takeArgument(letter, argument, settings, diagnostics);
+      },
+      diagnostics);
+  if (parsed.end == program::OptionsEnd::usageAsked) return ParseResult::usage;
+  if (parsed.end == program::OptionsEnd::optionError) return ParseResult::error;
+  settings.files.assign(argv + parsed.firstOperand, argv + argc);
   if (settings.word && !settings.infoFile) {
     diagnostics.wordWithoutInfoList();
     return ParseResult::error;

@@ -22,12 +22,11 @@ struct Settings {
 
 enum class ParseResult { run, usage, error };
 
-// Options come first, each a letter with its argument in the rest of its word or in the next
-// word; "-h" asks for the usage. The first word that is not an option, or "--", ends them.
-// An error is written to `diagnostics` before it is returned.
+// Options come first, read as program/option_parser.h says; "-h" asks for the usage. The words
+// behind them are the nodelists. An error is written to `diagnostics` before it is returned.
 ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
                          Diagnostics& diagnostics);
 
-std::string_view usageText();
+std::string usageText();
 
 }  // namespace uptree::nodelist

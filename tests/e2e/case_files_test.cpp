@@ -23,8 +23,11 @@ TEST_P(CaseFileTest, MatchesExpectedOutput) {
     std::filesystem::create_directories(folder.path() + "/" + name);
 
   RunOptions options;
-  ASSERT_TRUE(testCase.program == "uptree" || testCase.program == "uptree-paths") << path;
+  ASSERT_TRUE(testCase.program == "uptree" || testCase.program == "uptree-paths" ||
+              testCase.program == "uptree-nodelist")
+      << path;
   if (testCase.program == "uptree-paths") options.binary = pathsBinaryPath();
+  if (testCase.program == "uptree-nodelist") options.binary = nodelistBinaryPath();
   options.argv0 = testCase.argv0;
   options.workDir = folder.path();
   RunResult result = runUptree(testCase.args, options);

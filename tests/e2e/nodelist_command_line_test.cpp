@@ -1,12 +1,12 @@
 // uptree-nodelist's command line: its options, their errors (status 2), files that cannot be
-// read or written and a part that is not there (status 1).
+// read or written and a part that is not there (status 1). Its usage text is a case file,
+// tests/cases/nodelist/usage.case.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "support/nodelist_run.h"
-#include "version.h"
 
 namespace uptree::testing {
 namespace {
@@ -69,6 +69,10 @@ const CommandCase kCommandCases[] = {
      {"-w", "name", "-i", "info", "nodelist"},
      "uptree-nodelist: bad argument for -w: 'name'" + kSeeUsage,
      2},
+    {"RefusedArgumentEndsTheOptions",
+     {"-z", "2", "-a", "2:5020/1", "-x", "-h", "nodelist"},
+     "uptree-nodelist: -z, -r, -n and -a choose one part: give one of them" + kSeeUsage,
+     2},
     {"InfoListOverANodelist",
      {"-i", "nodelist", "nodelist"},
      "uptree-nodelist: -i would write over the nodelist nodelist" + kSeeUsage,
@@ -100,16 +104,6 @@ const CommandCase kCommandCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NodelistCommandLine, ::testing::ValuesIn(kCommandCases),
                          [](const auto& info) { return info.param.name; });
-
-TEST(NodelistHelp, PrintsTheUsageWithTheBuildsVersion) {
-  const NodelistRun run = runNodelist({"-h", "-x"}, {});
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.links.substr(0, run.links.find('\n') + 1),
-            "uptree-nodelist " UPTREE_VERSION
-            " - link lists and info lists for uptree from the FidoNet nodelist\n");
-  EXPECT_NE(run.links.find("\n -w FIELD "), std::string::npos);
-}
 
 }  // namespace
 }  // namespace uptree::testing
