@@ -47,7 +47,7 @@ struct ParsedOptions {
 
 // Hands every option of the command line to `take`, in order, with its argument (nullptr for
 // a switch), until the options end, an option shows the usage, or the first error: one that
-// goes to `errors`, or an argument that `take` refuses by returning false, having said why.
+// goes to `errors`, or an option that `take` refuses by returning false, having said why.
 ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Option> options,
                            const std::function<bool(char letter, const char* argument)>& take,
                            OptionErrors& errors);
