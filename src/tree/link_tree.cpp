@@ -123,7 +123,6 @@ void LinkTree::insertNode(const Probe& place, const Address& address, NodeId par
   if (!infoOf_.empty()) infoOf_.push_back(0);
   index_[place.slot] = slotOf(place.hash, id);
   if (addresses_.size() * 4 > index_.size() * 3) growIndex();
-  childListsOrdered_ = false;
 }
 
 void LinkTree::growIndex() {
@@ -139,7 +138,6 @@ void LinkTree::growIndex() {
 }
 
 void LinkTree::orderChildLists() {
-  if (childListsOrdered_) return;
   LargeArray<NodeId> order = inAddressOrder(addresses_, root() + 1);
   children_.assign(size(), ChildLinks{});
   // Prepending from the largest address down leaves every list ascending.
@@ -148,11 +146,9 @@ void LinkTree::orderChildLists() {
     children_[*it].next = parent.first;
     parent.first = *it;
   }
-  childListsOrdered_ = true;
 }
 
-LinkTree::Walk::Walk(LinkTree& tree) : tree_(tree), next_(tree.root()) {
-  tree_.orderChildLists();
+LinkTree::Walk::Walk(const LinkTree& tree) : tree_(tree), next_(tree.root()) {
   // No walk goes deeper than the tree has nodes.
   pendingSiblings_.reserve(tree_.size());
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The link tree: every accepted address once, each node under the uplink that feeds it, and
-// the one rule by which links are added. Lookups go through a hash index of the addresses; the
-// child lists are built in ascending address order by one sort of all addresses before they
-// are first walked, so a run costs O(N log N) whatever the shape of the tree.
+// the one rule by which links are added. Lookups go through a hash index of the addresses; once
+// the last link is in, orderChildLists() puts every child list in ascending address order by one
+// sort of all addresses, so a run costs O(N log N) whatever the shape of the tree.
 
 #include <cstdint>
 #include <limits>
@@ -56,32 +56,30 @@ class LinkTree {
   const Address& address(NodeId id) const { return addresses_[id]; }
   std::string_view info(NodeId id) const;
 
+  // Puts every child list in ascending address order. The child walk and the depth-first walk
+  // read the lists as this call left them: call it after the last link and before they are read.
+  void orderChildLists();
+
   // Child walk: the first child has the smallest address, each next sibling a larger one.
-  NodeId firstChild(NodeId id) {
-    orderChildLists();
-    return children_[id].first;
-  }
-  NodeId nextSibling(NodeId id) {
-    orderChildLists();
-    return children_[id].next;
-  }
+  NodeId firstChild(NodeId id) const { return children_[id].first; }
+  NodeId nextSibling(NodeId id) const { return children_[id].next; }
 
   // Visits every node depth first, the root first and every node before its subtree, children
   // in ascending address order. Keeps its own stack, one entry per level, taken whole before
   // the first step: a walk that runs out of memory does so before anything has been visited.
   class Walk {
    public:
-    explicit Walk(LinkTree& tree);
+    explicit Walk(const LinkTree& tree);
     // The next step, or false when every node has been visited.
     bool next(WalkStep& step);
 
    private:
-    LinkTree& tree_;
+    const LinkTree& tree_;
     NodeId next_;
     bool rootVisited_ = false;
     std::vector<NodeId> pendingSiblings_;
   };
-  Walk walkDepthFirst() { return Walk(*this); }
+  Walk walkDepthFirst() const { return Walk(*this); }
 
  private:
   struct Probe;
@@ -98,7 +96,6 @@ class LinkTree {
   NodeId findHashed(const Address& address, std::uint32_t hash) const;
   void insertNode(const Probe& place, const Address& address, NodeId parent);
   void growIndex();
-  void orderChildLists();
 
   // The nodes, by id in the order they were added: the root is 0 and has no parent.
   LargeArray<Address> addresses_;
@@ -109,9 +106,8 @@ class LinkTree {
   LargeArray<char> infoBytes_;
   // The hash index, open addressing with linear probing; its slots are laid out in the source.
   LargeArray<std::uint64_t> index_;
-  // The child lists, rebuilt whole before the first walk after a link was added.
+  // The child lists as orderChildLists() left them.
   LargeArray<ChildLinks> children_;
-  bool childListsOrdered_ = false;
 };
 
 }  // namespace uptree
