@@ -137,48 +137,68 @@ void LinkTree::growIndex() {
   }
 }
 
+// Every node's subtree takes a run of drawing positions, the node first; its children's runs
+// follow in address order. One pass from the last id to the first sums the subtree sizes, since
+// a node's id is larger than its parent's; one pass in address order gives each node the
+// offset of its run inside its parent's run; one pass by id turns the offsets into positions.
 void LinkTree::orderChildLists() {
-  LargeArray<NodeId> order = inAddressOrder(addresses_, root() + 1);
-  children_.assign(size(), ChildLinks{});
-  // Prepending from the largest address down leaves every list ascending.
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    ChildLinks& parent = children_[parents_[*it]];
-    children_[*it].next = parent.first;
-    parent.first = *it;
+  const std::size_t count = size();
+  LargeArray<NodeId> byAddress = inAddressOrder(addresses_, root() + 1);
+  LargeArray<std::uint32_t> sizeOf(count, 1);
+  for (NodeId id = static_cast<NodeId>(count - 1); id > root(); --id)
+    sizeOf[parents_[id]] += sizeOf[id];
+  drawingPositions_.assign(count, 0);
+  {
+    LargeArray<std::uint32_t> nextOffset(count, 1);
+    for (NodeId id : byAddress) {
+      std::uint32_t& offset = nextOffset[parents_[id]];
+      drawingPositions_[id] = offset;
+      offset += sizeOf[id];
+    }
+  }
+  LargeArray<NodeId>().swap(byAddress);
+  for (NodeId id = root() + 1; id < count; ++id)
+    drawingPositions_[id] += drawingPositions_[parents_[id]];
+  drawingOrder_.resize(count);
+  subtreeSizes_.resize(count);
+  for (NodeId id = root(); id < count; ++id) {
+    drawingOrder_[drawingPositions_[id]] = id;
+    subtreeSizes_[drawingPositions_[id]] = sizeOf[id];
   }
 }
 
-LinkTree::Walk::Walk(const LinkTree& tree) : tree_(tree), next_(tree.root()) {
+NodeId LinkTree::firstChild(NodeId id) const {
+  std::uint32_t position = drawingPositions_[id];
+  return subtreeSizes_[position] > 1 ? drawingOrder_[position + 1] : kNoNode;
+}
+
+NodeId LinkTree::nextSibling(NodeId id) const {
+  if (id == root()) return kNoNode;
+  std::uint32_t behind = drawingPositions_[id] + subtreeSizes_[drawingPositions_[id]];
+  std::uint32_t parent = drawingPositions_[parents_[id]];
+  return behind < parent + subtreeSizes_[parent] ? drawingOrder_[behind] : kNoNode;
+}
+
+LinkTree::Walk::Walk(const LinkTree& tree) : tree_(tree) {
   // No walk goes deeper than the tree has nodes.
-  pendingSiblings_.reserve(tree_.size());
+  subtreeEnds_.reserve(tree_.size());
 }
 
 bool LinkTree::Walk::next(WalkStep& step) {
-  if (!rootVisited_) {
-    rootVisited_ = true;
-    step = {tree_.root(), 0, false};
-    next_ = tree_.children_[tree_.root()].first;
-    return true;
-  }
-  if (next_ == kNoNode) return false;
-  const ChildLinks links = tree_.children_[next_];
-  // Each node starts loading one step before its turn comes.
-  for (NodeId ahead : {links.first, links.next}) {
-    if (ahead == kNoNode) continue;
-    prefetch(&tree_.children_[ahead]);
+  if (position_ == tree_.size()) return false;
+  // The nodes a few lines on start loading now: the walk knows them in advance.
+  constexpr std::uint32_t kLoadAhead = 16;
+  if (position_ + kLoadAhead < tree_.size()) {
+    NodeId ahead = tree_.drawingOrder_[position_ + kLoadAhead];
     prefetch(&tree_.addresses_[ahead]);
+    if (!tree_.infoOf_.empty()) prefetch(&tree_.infoOf_[ahead]);
   }
-  step = {next_, pendingSiblings_.size() + 1, links.next != kNoNode};
-  if (links.first != kNoNode) {
-    pendingSiblings_.push_back(links.next);
-    next_ = links.first;
-    return true;
-  }
-  next_ = links.next;
-  while (next_ == kNoNode && !pendingSiblings_.empty()) {
-    next_ = pendingSiblings_.back();
-    pendingSiblings_.pop_back();
-  }
+  while (!subtreeEnds_.empty() && subtreeEnds_.back() == position_) subtreeEnds_.pop_back();
+  std::uint32_t behind = position_ + tree_.subtreeSizes_[position_];
+  step = {tree_.drawingOrder_[position_], subtreeEnds_.size(),
+          !subtreeEnds_.empty() && behind < subtreeEnds_.back()};
+  if (behind > position_ + 1) subtreeEnds_.push_back(behind);
+  ++position_;
   return true;
 }
 

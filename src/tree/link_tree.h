@@ -61,8 +61,8 @@ class LinkTree {
   void orderChildLists();
 
   // Child walk: the first child has the smallest address, each next sibling a larger one.
-  NodeId firstChild(NodeId id) const { return children_[id].first; }
-  NodeId nextSibling(NodeId id) const { return children_[id].next; }
+  NodeId firstChild(NodeId id) const;
+  NodeId nextSibling(NodeId id) const;
 
   // Visits every node depth first, the root first and every node before its subtree, children
   // in ascending address order. Keeps its own stack, one entry per level, taken whole before
@@ -75,18 +75,15 @@ class LinkTree {
 
    private:
     const LinkTree& tree_;
-    NodeId next_;
-    bool rootVisited_ = false;
-    std::vector<NodeId> pendingSiblings_;
+    std::uint32_t position_ = 0;
+    // The drawing position behind the subtree of every node above the next one that has
+    // children.
+    std::vector<std::uint32_t> subtreeEnds_;
   };
   Walk walkDepthFirst() const { return Walk(*this); }
 
  private:
   struct Probe;
-  struct ChildLinks {
-    NodeId first = kNoNode;
-    NodeId next = kNoNode;
-  };
   struct InfoText {
     std::size_t offset;
     std::size_t size;
@@ -106,8 +103,13 @@ class LinkTree {
   LargeArray<char> infoBytes_;
   // The hash index, open addressing with linear probing; its slots are laid out in the source.
   LargeArray<std::uint64_t> index_;
-  // The child lists as orderChildLists() left them.
-  LargeArray<ChildLinks> children_;
+  // The child lists as orderChildLists() left them: the nodes in the order of the drawing
+  // (every node before its subtree, children in address order), the size of each subtree by
+  // drawing position, and the drawing position of each node by id. A walk reads them front to
+  // back instead of chasing links from node to node.
+  LargeArray<NodeId> drawingOrder_;
+  LargeArray<std::uint32_t> subtreeSizes_;
+  LargeArray<std::uint32_t> drawingPositions_;
 };
 
 }  // namespace uptree
