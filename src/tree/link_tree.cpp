@@ -57,19 +57,59 @@ NodeId LinkTree::find(const Address& address) const {
 }
 
 LinkResult LinkTree::addLink(const Address& uplink, const Address& downlink) {
-  if (!hasRoot()) return {LinkOutcome::noRoot, {}, {}};
   // The two searches are independent: the uplink's slot loads while the downlink's is probed.
-  std::uint32_t uplinkHash = slotHash(uplink);
-  prefetch(&index_[uplinkHash & (index_.size() - 1)]);
-  Probe place = probe(downlink, slotHash(downlink));
+  const Address* probed[] = {&uplink};
+  std::uint32_t uplinkHash;
+  loadSlots(probed, &uplinkHash, 1);
+  return addHashed({uplink, downlink}, uplinkHash, slotHash(downlink));
+}
+
+LinkResult LinkTree::addHashed(const Link& link, std::uint32_t uplinkHash,
+                               std::uint32_t downlinkHash) {
+  if (!hasRoot()) return {LinkOutcome::noRoot, {}, {}};
+  Probe place = probe(link.downlink, downlinkHash);
   if (place.found) {
     NodeId found = nodeIn(index_[place.slot]);
     return {LinkOutcome::downlinkPresent, addresses_[found], info(found)};
   }
-  NodeId parent = findHashed(uplink, uplinkHash);
+  NodeId parent = findHashed(link.uplink, uplinkHash);
   if (parent == kNoNode) return {LinkOutcome::uplinkMissing, {}, {}};
-  insertNode(place, downlink, parent);
+  insertNode(place, link.downlink, parent);
   return {LinkOutcome::added, {}, {}};
+}
+
+void LinkTree::findAll(std::span<const Address> addresses, std::span<NodeId> nodes) const {
+  for (std::size_t first = 0; first < addresses.size(); first += kBatchSize) {
+    const std::size_t count = std::min(kBatchSize, addresses.size() - first);
+    std::array<const Address*, kBatchSize> probed;
+    for (std::size_t k = 0; k < count; ++k) probed[k] = &addresses[first + k];
+    std::array<std::uint32_t, kBatchSize> hashes;
+    loadSlots(probed.data(), hashes.data(), count);
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k + kNodeLoadAhead < count) loadCandidate(hashes[k + kNodeLoadAhead]);
+      nodes[first + k] = findHashed(addresses[first + k], hashes[k]);
+    }
+  }
+}
+
+void LinkTree::loadSlots(const Address* const* addresses, std::uint32_t* hashes,
+                         std::size_t count) const {
+  for (std::size_t k = 0; k < count; ++k) hashes[k] = slotHash(*addresses[k]);
+  if (index_.empty()) return;
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t k = 0; k < count; ++k) prefetch(&index_[hashes[k] & mask]);
+}
+
+void LinkTree::loadCandidate(std::uint32_t hash) const {
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = hash & mask; !index_.empty(); slot = (slot + 1) & mask) {
+    std::uint64_t entry = index_[slot];
+    if (isEmpty(entry)) return;
+    if (hashIn(entry) == hash) {
+      prefetch(&addresses_[nodeIn(entry)]);
+      return;
+    }
+  }
 }
 
 void LinkTree::setInfo(NodeId id, std::string_view text) {
@@ -122,11 +162,11 @@ void LinkTree::insertNode(const Probe& place, const Address& address, NodeId par
   parents_.push_back(parent);
   if (!infoOf_.empty()) infoOf_.push_back(0);
   index_[place.slot] = slotOf(place.hash, id);
-  if (addresses_.size() * 4 > index_.size() * 3) growIndex();
+  if (addresses_.size() * 4 > index_.size() * 3) resizeIndex(index_.size() * 2);
 }
 
-void LinkTree::growIndex() {
-  LargeArray<std::uint64_t> old(index_.size() * 2);
+void LinkTree::resizeIndex(std::size_t slots) {
+  LargeArray<std::uint64_t> old(slots);
   old.swap(index_);
   std::size_t mask = index_.size() - 1;
   for (std::uint64_t entry : old) {

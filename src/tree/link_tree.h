@@ -5,8 +5,11 @@
 // the last link is in, orderChildLists() puts every child list in ascending address order by one
 // sort of all addresses, so a run costs O(N log N) whatever the shape of the tree.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +29,12 @@ struct LinkResult {
   LinkOutcome outcome = LinkOutcome::added;
   Address found;
   std::string_view foundInfo;
+};
+
+// A link as the readers hand it on: the uplink that feeds the downlink.
+struct Link {
+  Address uplink;
+  Address downlink;
 };
 
 // One step of a depth-first walk: a node, its depth (the root's is 0), and whether a sibling
@@ -51,6 +60,16 @@ class LinkTree {
   // Hangs `downlink` under `uplink` when the tree has a root, does not hold the downlink yet
   // and does hold the uplink; a refused link changes nothing.
   LinkResult addLink(const Address& uplink, const Address& downlink);
+
+  // Adds the links one after another, each with the outcome addLink would give it there, and
+  // calls `refused(link, result)` for each refused link before the next is added. The index
+  // slots the links probe are loaded for many links at once instead of one miss after another.
+  template <typename Refused>
+  void addLinks(std::span<const Link> links, Refused&& refused);
+
+  // The node of every address, or kNoNode, as find() would give it, looked up in batches as
+  // addLinks does; `nodes` has the size of `addresses`.
+  void findAll(std::span<const Address> addresses, std::span<NodeId> nodes) const;
 
   void setInfo(NodeId id, std::string_view text);
   const Address& address(NodeId id) const { return addresses_[id]; }
@@ -89,10 +108,21 @@ class LinkTree {
     std::size_t size;
   };
 
+  // How many links or addresses share one round of loads.
+  static constexpr std::size_t kBatchSize = 64;
+  // How many lookups ahead of its turn a lookup loads the node its slot names.
+  static constexpr std::size_t kNodeLoadAhead = 8;
+
+  // Computes the hash of each address and starts loading its slot.
+  void loadSlots(const Address* const* addresses, std::uint32_t* hashes, std::size_t count) const;
+  // Starts loading the node that the first slot of `hash` with that hash names, the one a
+  // probe will compare with.
+  void loadCandidate(std::uint32_t hash) const;
+  LinkResult addHashed(const Link& link, std::uint32_t uplinkHash, std::uint32_t downlinkHash);
   Probe probe(const Address& address, std::uint32_t hash) const;
   NodeId findHashed(const Address& address, std::uint32_t hash) const;
   void insertNode(const Probe& place, const Address& address, NodeId parent);
-  void growIndex();
+  void resizeIndex(std::size_t slots);
 
   // The nodes, by id in the order they were added: the root is 0 and has no parent.
   LargeArray<Address> addresses_;
@@ -111,5 +141,28 @@ class LinkTree {
   LargeArray<std::uint32_t> subtreeSizes_;
   LargeArray<std::uint32_t> drawingPositions_;
 };
+
+template <typename Refused>
+void LinkTree::addLinks(std::span<const Link> links, Refused&& refused) {
+  for (std::size_t first = 0; first < links.size(); first += kBatchSize) {
+    const std::size_t count = std::min(kBatchSize, links.size() - first);
+    const Link* batch = links.data() + first;
+    std::array<const Address*, 2 * kBatchSize> probed;
+    for (std::size_t k = 0; k < count; ++k) {
+      probed[2 * k] = &batch[k].uplink;
+      probed[2 * k + 1] = &batch[k].downlink;
+    }
+    std::array<std::uint32_t, 2 * kBatchSize> hashes;
+    loadSlots(probed.data(), hashes.data(), 2 * count);
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k + kNodeLoadAhead < count) {
+        loadCandidate(hashes[2 * (k + kNodeLoadAhead)]);
+        loadCandidate(hashes[2 * (k + kNodeLoadAhead) + 1]);
+      }
+      LinkResult result = addHashed(batch[k], hashes[2 * k], hashes[2 * k + 1]);
+      if (result.outcome != LinkOutcome::added) refused(batch[k], result);
+    }
+  }
+}
 
 }  // namespace uptree
