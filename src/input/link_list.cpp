@@ -1,6 +1,7 @@
 #include <array>
 #include <span>
 
+#include "input/expected_items.h"
 #include "input/open_input.h"
 #include "input/readers.h"
 #include "input/reading_stop.h"
@@ -55,8 +56,9 @@ void readLinkList(const std::string& fileName, Address head, LinkTree& tree,
   tree.setRoot(uplink);
   AddressRead downlinkRead = addresses.read(in, downlink);
   LinkBatch links(tree, report);
-  while (!in.failed()) {
+  for (std::size_t pairs = 1; !in.failed(); ++pairs) {
     links.add(uplink, downlink);
+    if (pairs == kItemsToEstimateFrom) tree.expectNodes(expectedItems(in, pairs));
     uplinkRead = addresses.read(in, uplink);
     downlinkRead = addresses.read(in, downlink);
   }

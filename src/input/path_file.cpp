@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "input/expected_items.h"
 #include "input/open_input.h"
 #include "input/readers.h"
 #include "input/reading_stop.h"
@@ -48,7 +49,7 @@ void readPathFile(const std::string& fileName, Address head, LinkTree& tree,
   std::string skipped;
   std::optional<ReadingStop> stop;
   std::vector<Link> links;
-  while (!in.failed()) {
+  for (std::size_t records = 1; !in.failed(); ++records) {
     path.clear();
     addresses.restartFrom(root);
     in.readWord(skipped);
@@ -56,6 +57,7 @@ void readPathFile(const std::string& fileName, Address head, LinkTree& tree,
     readPath(in, slot, addresses, path, stop);
     if (!path.empty()) linksOfPath(root, path, links);
     if (links.size() >= kLinksPerBatch) addSilently(tree, links);
+    if (records == kItemsToEstimateFrom) tree.expectNodes(expectedItems(in, records));
   }
   addSilently(tree, links);
   reportStop(report, fileName, in, stop);

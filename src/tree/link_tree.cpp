@@ -92,6 +92,14 @@ void LinkTree::findAll(std::span<const Address> addresses, std::span<NodeId> nod
   }
 }
 
+void LinkTree::expectNodes(std::size_t count) {
+  addresses_.reserve(count);
+  parents_.reserve(count);
+  std::size_t slots = index_.size();
+  while (count * 4 > slots * 3) slots *= 2;
+  if (slots > index_.size()) resizeIndex(slots);
+}
+
 void LinkTree::loadSlots(const Address* const* addresses, std::uint32_t* hashes,
                          std::size_t count) const {
   for (std::size_t k = 0; k < count; ++k) hashes[k] = slotHash(*addresses[k]);

@@ -71,6 +71,10 @@ class LinkTree {
   // addLinks does; `nodes` has the size of `addresses`.
   void findAll(std::span<const Address> addresses, std::span<NodeId> nodes) const;
 
+  // Makes room for `count` nodes in all, so that the index does not grow on the way there.
+  // Called after setRoot().
+  void expectNodes(std::size_t count);
+
   void setInfo(NodeId id, std::string_view text);
   const Address& address(NodeId id) const { return addresses_[id]; }
   std::string_view info(NodeId id) const;

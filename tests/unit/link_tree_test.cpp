@@ -297,5 +297,23 @@ TEST(LinkTree, ManyLinksAreFoundAndWalkedInOrder) {
   EXPECT_EQ(nameIn(chain, deepest), "2:0/0." + std::to_string(kCount));
 }
 
+// Room made for more nodes than come, or for fewer than the tree holds, changes nothing.
+TEST(LinkTree, ExpectedNodesChangeNoOutcome) {
+  for (std::size_t expected : {std::size_t{0}, std::size_t{3}, std::size_t{100000}}) {
+    SCOPED_TRACE(expected);
+    LinkTree tree;
+    tree.setRoot(Address(1, 1, 0, 0));
+    link(tree, Address(1, 1, 0, 0), Address(1, 1, 9, 0));
+    tree.expectNodes(expected);
+    for (int node = 1; node <= 1000; ++node)
+      link(tree, Address(1, 1, 9, 0), Address(1, 2, node, 0));
+    EXPECT_EQ(tree.addLink(Address(1, 1, 0, 0), Address(1, 2, 500, 0)).outcome,
+              LinkOutcome::downlinkPresent);
+    EXPECT_EQ(tree.size(), 1002u);
+    tree.orderChildLists();
+    EXPECT_EQ(tree.firstChild(tree.find(Address(1, 1, 9, 0))), tree.find(Address(1, 2, 1, 0)));
+  }
+}
+
 }  // namespace
 }  // namespace uptree
