@@ -32,6 +32,18 @@ std::uint32_t slotHash(const Address& address) {
          (static_cast<std::uint32_t>(address.node) & 7u);
 }
 
+// An info text's length as it is stored in front of the text.
+std::size_t lengthBytes(std::size_t length) {
+  std::size_t bytes = 1;
+  for (; length >= 0x80; length >>= 7) ++bytes;
+  return bytes;
+}
+char* writeLength(char* out, std::size_t length) {
+  for (; length >= 0x80; length >>= 7) *out++ = static_cast<char>((length & 0x7Fu) | 0x80u);
+  *out++ = static_cast<char>(length);
+  return out;
+}
+
 }  // namespace
 
 // Where a probe for an address ended: the slot that holds it, or the empty slot where it
@@ -46,7 +58,6 @@ void LinkTree::setRoot(const Address& address) {
   addresses_.clear();
   parents_.clear();
   infoOf_.clear();
-  infoTexts_.clear();
   infoBytes_.clear();
   index_.assign(16, 0);
   insertNode(probe(address, slotHash(address)), address, kNoNode);
@@ -125,27 +136,26 @@ void LinkTree::setInfo(NodeId id, std::string_view text) {
     if (text.empty()) return;
     infoOf_.assign(size(), 0);
   }
-  std::uint32_t& entry = infoOf_[id];
-  if (entry == 0) {
-    if (text.empty()) return;
-    infoTexts_.push_back({infoBytes_.size(), 0});
-    entry = static_cast<std::uint32_t>(infoTexts_.size());
-  }
+  std::uint64_t& entry = infoOf_[id];
+  if (entry == 0 && text.empty()) return;
   // A text goes where the node's earlier one was when it fits there, else behind all others.
-  InfoText& stored = infoTexts_[entry - 1];
-  if (text.size() > stored.size) {
-    stored.offset = infoBytes_.size();
-    infoBytes_.insert(infoBytes_.end(), text.begin(), text.end());
-  } else {
-    text.copy(infoBytes_.data() + stored.offset, text.size());
+  if (entry == 0 || text.size() > info(id).size()) {
+    entry = 1 + infoBytes_.size();
+    infoBytes_.resize(infoBytes_.size() + lengthBytes(text.size()) + text.size());
   }
-  stored.size = text.size();
+  text.copy(writeLength(infoBytes_.data() + (entry - 1), text.size()), text.size());
 }
 
 std::string_view LinkTree::info(NodeId id) const {
   if (infoOf_.empty() || infoOf_[id] == 0) return {};
-  const InfoText& stored = infoTexts_[infoOf_[id] - 1];
-  return std::string_view(infoBytes_.data() + stored.offset, stored.size);
+  const char* at = infoBytes_.data() + infoOf_[id] - 1;
+  std::size_t length = 0;
+  for (int shift = 0;; shift += 7) {
+    auto byte = static_cast<unsigned char>(*at++);
+    length |= std::size_t{byte & 0x7Fu} << shift;
+    if (byte < 0x80) break;
+  }
+  return std::string_view(at, length);
 }
 
 LinkTree::Probe LinkTree::probe(const Address& address, std::uint32_t hash) const {

@@ -107,10 +107,6 @@ class LinkTree {
 
  private:
   struct Probe;
-  struct InfoText {
-    std::size_t offset;
-    std::size_t size;
-  };
 
   // How many links or addresses share one round of loads.
   static constexpr std::size_t kBatchSize = 64;
@@ -131,9 +127,11 @@ class LinkTree {
   // The nodes, by id in the order they were added: the root is 0 and has no parent.
   LargeArray<Address> addresses_;
   LargeArray<NodeId> parents_;
-  // Per node 1 + an index into infoTexts_, or 0 for none; empty while no node has a text.
-  LargeArray<std::uint32_t> infoOf_;
-  LargeArray<InfoText> infoTexts_;
+  // Per node 1 + the offset of its info text in infoBytes_, or 0 for none; empty while no node
+  // has a text. Each text is stored as its length (seven bits a byte, low bits first, the high
+  // bit set on all bytes but the last) and its bytes, so that a drawing that reads it waits for
+  // one load, not two.
+  LargeArray<std::uint64_t> infoOf_;
   LargeArray<char> infoBytes_;
   // The hash index, open addressing with linear probing; its slots are laid out in the source.
   LargeArray<std::uint64_t> index_;
