@@ -21,6 +21,9 @@ std::int64_t readSome(int file, char* into, std::size_t size, int& error);
 void closeFile(int file);
 
 bool isTerminal(int descriptor);
+// Lets a pipe on `descriptor` hold more bytes than by default, where the system allows it, so
+// that a writer far ahead of its reader has to wait for it less often. Changes nothing else.
+void widenPipe(int descriptor);
 // Writes at most `size` bytes, retrying when interrupted: the count written, or -1 with
 // `error` set.
 std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int& error);

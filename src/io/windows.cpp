@@ -144,6 +144,9 @@ std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int&
   return -1;
 }
 
+// A pipe's buffer is sized by the process that creates it.
+void widenPipe(int) {}
+
 bool isReaderGone(int error) {
   return error == EPIPE;
 }
