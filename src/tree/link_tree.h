@@ -157,10 +157,8 @@ void LinkTree::addLinks(std::span<const Link> links, Refused&& refused) {
     std::array<std::uint32_t, 2 * kBatchSize> hashes;
     loadSlots(probed.data(), hashes.data(), 2 * count);
     for (std::size_t k = 0; k < count; ++k) {
-      if (k + kNodeLoadAhead < count) {
-        loadCandidate(hashes[2 * (k + kNodeLoadAhead)]);
-        loadCandidate(hashes[2 * (k + kNodeLoadAhead) + 1]);
-      }
+      // Only the uplink's node: a downlink is mostly new, and its probe compares with nothing.
+      if (k + kNodeLoadAhead < count) loadCandidate(hashes[2 * (k + kNodeLoadAhead)]);
       LinkResult result = addHashed(batch[k], hashes[2 * k], hashes[2 * k + 1]);
       if (result.outcome != LinkOutcome::added) refused(batch[k], result);
     }
