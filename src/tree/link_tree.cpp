@@ -244,12 +244,18 @@ LinkTree::Walk::Walk(const LinkTree& tree) : tree_(tree) {
 
 bool LinkTree::Walk::next(WalkStep& step) {
   if (position_ == tree_.size()) return false;
-  // The nodes a few lines on start loading now: the walk knows them in advance.
+  // The nodes a few lines on start loading now: the walk knows them in advance. An info
+  // entry loaded 16 lines ahead has arrived 8 lines ahead, where its text starts loading.
   constexpr std::uint32_t kLoadAhead = 16;
+  constexpr std::uint32_t kTextAhead = 8;
   if (position_ + kLoadAhead < tree_.size()) {
     NodeId ahead = tree_.drawingOrder_[position_ + kLoadAhead];
     prefetch(&tree_.addresses_[ahead]);
     if (!tree_.infoOf_.empty()) prefetch(&tree_.infoOf_[ahead]);
+  }
+  if (!tree_.infoOf_.empty() && position_ + kTextAhead < tree_.size()) {
+    std::uint64_t text = tree_.infoOf_[tree_.drawingOrder_[position_ + kTextAhead]];
+    if (text != 0) prefetch(tree_.infoBytes_.data() + (text - 1));
   }
   while (!subtreeEnds_.empty() && subtreeEnds_.back() == position_) subtreeEnds_.pop_back();
   std::uint32_t behind = position_ + tree_.subtreeSizes_[position_];
