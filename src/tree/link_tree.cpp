@@ -98,7 +98,9 @@ void LinkTree::findAll(std::span<const Address> addresses, std::span<NodeId> nod
     loadSlots(probed.data(), hashes.data(), count);
     for (std::size_t k = 0; k < count; ++k) {
       if (k + kNodeLoadAhead < count) loadCandidate(hashes[k + kNodeLoadAhead]);
-      nodes[first + k] = findHashed(addresses[first + k], hashes[k]);
+      NodeId node = findHashed(addresses[first + k], hashes[k]);
+      if (node != kNoNode && !infoOf_.empty()) prefetch(&infoOf_[node]);
+      nodes[first + k] = node;
     }
   }
 }

@@ -68,7 +68,8 @@ class LinkTree {
   void addLinks(std::span<const Link> links, Refused&& refused);
 
   // The node of every address, or kNoNode, as find() would give it, looked up in batches as
-  // addLinks does; `nodes` has the size of `addresses`.
+  // addLinks does; `nodes` has the size of `addresses`. The info entries of the nodes found
+  // start loading too, for the setInfo() calls that follow.
   void findAll(std::span<const Address> addresses, std::span<NodeId> nodes) const;
 
   // Makes room for `count` nodes in all, so that the index does not grow on the way there.
