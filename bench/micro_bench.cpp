@@ -102,7 +102,7 @@ void BM_AddLinks(benchmark::State& state) {
 }
 BENCHMARK(BM_AddLinks)->ArgsProduct({{100000, 1000000}, {0, 1}})->ArgNames({"nodes", "star"});
 
-// The first walk puts every child list in address order.
+// Every child list put in address order once the tree is built.
 void BM_OrderChildLists(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   const std::vector<Address> addresses = randomAddresses(count, 2);
@@ -111,6 +111,7 @@ void BM_OrderChildLists(benchmark::State& state) {
     state.PauseTiming();
     uptree::LinkTree tree = buildTree(addresses, links);
     state.ResumeTiming();
+    tree.orderChildLists();
     benchmark::DoNotOptimize(tree.firstChild(tree.root()));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * links.size()));
@@ -124,7 +125,7 @@ void BM_DrawTree(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   const std::vector<Address> addresses = randomAddresses(count, 3);
   uptree::LinkTree tree = buildTree(addresses, treeLinks(count, state.range(1) != 0));
-  tree.firstChild(tree.root());
+  tree.orderChildLists();
   std::string drawing;
   for (auto _ : state) {
     drawing.clear();

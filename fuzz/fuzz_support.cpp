@@ -113,6 +113,7 @@ std::vector<std::string_view> splitParts(std::string_view input, std::size_t max
 
 void checkTree(LinkTree& tree) {
   require(tree.hasRoot(), "the tree has no root");
+  tree.orderChildLists();
   std::vector<bool> reached(tree.size(), false);
   std::size_t reachedCount = 0;
   std::vector<NodeId> pending{tree.root()};
@@ -203,6 +204,7 @@ void checkOnlyStopLine(std::string_view err, std::string_view reader) {
 }
 
 std::string drawingOf(LinkTree& tree) {
+  tree.orderChildLists();
   std::string drawing;
   {
     OutputStream out(drawing);

@@ -45,9 +45,9 @@ std::vector<std::string_view> linesOf(std::string_view text);
 // last part keeps any further separators. Parts missing at the end are empty.
 std::vector<std::string_view> splitParts(std::string_view input, std::size_t maxParts);
 
-// Walks the tree from its root and checks that every child list is strictly ascending, that
-// each node is reached exactly once and found again by its address, that the walk reaches
-// tree.size() nodes, and that the drawing passes checkDrawing with one line per node.
+// Orders the child lists, walks the tree from its root and checks that every child list is strictly
+// ascending, that each node is reached exactly once and found again by its address, that the walk
+// reaches tree.size() nodes, and that the drawing passes checkDrawing with one line per node.
 void checkTree(LinkTree& tree);
 
 // Checks a drawing line by line: the root first and alone at depth 0, each line's segments
@@ -75,7 +75,7 @@ void checkOnlyStopLine(std::string_view err, std::string_view reader);
 // with "uptree-paths: "; and the run counts as faulty exactly when such a line was written.
 void checkMailRead(const std::string& name);
 
-// The drawing of `tree`, as printTree writes it.
+// The drawing of `tree`, its child lists ordered first, as printTree writes it.
 std::string drawingOf(LinkTree& tree);
 
 }  // namespace uptree::fuzz

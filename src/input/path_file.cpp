@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "input/expected_items.h"
 #include "input/open_input.h"
 #include "input/readers.h"
 #include "input/reading_stop.h"
@@ -22,10 +23,19 @@ void readPath(ByteStream& in, Address& slot, AddressReader& addresses, std::vect
 }
 
 // The last address of the path goes under the root, every other under the one after it.
-void linkPath(LinkTree& tree, const Address& root, const std::vector<Address>& path) {
-  tree.addLink(root, path.back());
-  for (std::size_t k = path.size() - 1; k > 0; --k) tree.addLink(path[k], path[k - 1]);
+void linksOfPath(const Address& root, const std::vector<Address>& path, std::vector<Link>& links) {
+  links.push_back({root, path.back()});
+  for (std::size_t k = path.size() - 1; k > 0; --k) links.push_back({path[k], path[k - 1]});
 }
+
+// The links of many records go to the tree together, which adds them with their loads
+// overlapped; refusals pass without a word.
+void addSilently(LinkTree& tree, std::vector<Link>& links) {
+  tree.addLinks(links, [](const Link&, const LinkResult&) {});
+  links.clear();
+}
+
+constexpr std::size_t kLinksPerBatch = 64;
 
 }  // namespace
 
@@ -38,14 +48,18 @@ void readPathFile(const std::string& fileName, Address head, LinkTree& tree,
   std::vector<Address> path;
   std::string skipped;
   std::optional<ReadingStop> stop;
-  while (!in.failed()) {
+  std::vector<Link> links;
+  for (std::size_t records = 1; !in.failed(); ++records) {
     path.clear();
     addresses.restartFrom(root);
     in.readWord(skipped);
     in.readWord(skipped);
     readPath(in, slot, addresses, path, stop);
-    if (!path.empty()) linkPath(tree, root, path);
+    if (!path.empty()) linksOfPath(root, path, links);
+    if (links.size() >= kLinksPerBatch) addSilently(tree, links);
+    if (records == kItemsToEstimateFrom) tree.expectNodes(expectedItems(in, records));
   }
+  addSilently(tree, links);
   reportStop(report, fileName, in, stop);
 }
 

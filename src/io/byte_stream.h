@@ -37,6 +37,8 @@ class ByteStream {
   // Skips whitespace and tells whether a byte is left, which the next read will start from;
   // fails at the end of the input.
   bool skipToNext() { return skipWhitespace(); }
+  // The number of bytes of the input.
+  std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
   // Offset of the next byte to be read from the start of the input.
   std::size_t position() const { return static_cast<std::size_t>(cur_ - begin_); }
   // 1 + the number of line ends before `offset`: LF, CR LF, and a CR not followed by LF.

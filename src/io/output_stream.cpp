@@ -12,7 +12,9 @@ OutputStream::OutputStream(int fd)
     : fd_(fd),
       buffer_(new char[kBufferSize]),
       capacity_(kBufferSize),
-      lineFlush_(platform::isTerminal(fd)) {}
+      lineFlush_(platform::isTerminal(fd)) {
+  if (!lineFlush_) platform::widenPipe(fd);
+}
 
 OutputStream::OutputStream(std::string& sink)
     : sink_(&sink), buffer_(new char[kBufferSize]), capacity_(kBufferSize) {}

@@ -48,6 +48,9 @@ int forEachRegularFile(const std::string& folder,
 std::string workingFolder();
 
 bool isTerminal(int descriptor);
+// Lets a pipe on `descriptor` hold more bytes than by default, where the system allows it, so
+// that a writer far ahead of its reader has to wait for it less often. Changes nothing else.
+void widenPipe(int descriptor);
 // Writes at most `size` bytes, retrying when interrupted: the count written, or -1 with
 // `error` set.
 std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int& error);

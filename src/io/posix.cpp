@@ -125,6 +125,16 @@ bool isTerminal(int descriptor) {
   return ::isatty(descriptor) == 1;
 }
 
+void widenPipe(int descriptor) {
+#ifdef F_SETPIPE_SZ
+  // Linux: 1 MiB, the most an unprivileged process may ask for by default. A descriptor that
+  // is not a pipe, or a refusal, leaves everything as it was.
+  ::fcntl(descriptor, F_SETPIPE_SZ, 1 << 20);
+#else
+  (void)descriptor;
+#endif
+}
+
 std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int& error) {
   return uninterrupted([&] { return ::write(descriptor, bytes, size); }, error);
 }

@@ -223,6 +223,9 @@ std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int&
   return -1;
 }
 
+// A pipe's buffer is sized by the process that creates it.
+void widenPipe(int) {}
+
 // Windows gives large pages only to accounts that hold the right to lock memory; a plain
 // allocation gets its pages from the system as they are first touched.
 void* mapBlock(std::size_t bytes) {

@@ -16,7 +16,7 @@ constexpr std::size_t kSegmentSize = 3;
 
 class TreeDrawing {
  public:
-  TreeDrawing(OutputStream& out, LinkTree& tree) : out_(out), tree_(tree) {}
+  TreeDrawing(OutputStream& out, const LinkTree& tree) : out_(out), tree_(tree) {}
 
   // The drawing takes all its memory before its first byte: when memory runs out, nothing of
   // it has been written.
@@ -46,13 +46,13 @@ class TreeDrawing {
   }
 
   OutputStream& out_;
-  LinkTree& tree_;
+  const LinkTree& tree_;
   std::string prefix_;
 };
 
 }  // namespace
 
-OutputStream& printTree(OutputStream& out, LinkTree& tree) {
+OutputStream& printTree(OutputStream& out, const LinkTree& tree) {
   TreeDrawing(out, tree).draw();
   return out;
 }

@@ -8,7 +8,7 @@
 
 namespace uptree {
 
-// Writes the drawing of a tree that has its root to `out`.
-OutputStream& printTree(OutputStream& out, LinkTree& tree);
+// Writes the drawing of a tree that has its root, its child lists ordered, to `out`.
+OutputStream& printTree(OutputStream& out, const LinkTree& tree);
 
 }  // namespace uptree

@@ -49,7 +49,7 @@ LinkTree deepTree(int depth) {
 
 std::size_t requestsWhileDrawing(int depth) {
   LinkTree tree = deepTree(depth);
-  tree.firstChild(tree.root());  // child lists ordered before counting
+  tree.orderChildLists();
   int nowhere = ::open(testing::nullDevice().c_str(), O_WRONLY);
   std::size_t drawn;
   {

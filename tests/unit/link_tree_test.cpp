@@ -20,15 +20,20 @@ std::string nameIn(const LinkTree& tree, NodeId node) {
   return nameOf(tree.address(node), tree.info(node));
 }
 
-std::vector<std::string> childNames(LinkTree& tree, NodeId parent) {
+std::vector<std::string> childNames(const LinkTree& tree, NodeId parent) {
   std::vector<std::string> names;
   for (NodeId child = tree.firstChild(parent); child != kNoNode; child = tree.nextSibling(child))
     names.push_back(nameIn(tree, child));
   return names;
 }
 
+std::vector<std::string> orderedChildNames(LinkTree& tree, NodeId parent) {
+  tree.orderChildLists();
+  return childNames(tree, parent);
+}
+
 // The whole tree as text, each node followed by its children in braces: 1:1/1.0{1:1/2.0}.
-std::string shapeOf(LinkTree& tree, NodeId node) {
+std::string shapeOf(const LinkTree& tree, NodeId node) {
   std::string shape = nameIn(tree, node);
   NodeId child = tree.firstChild(node);
   if (child == kNoNode) return shape;
@@ -41,6 +46,7 @@ std::string shapeOf(LinkTree& tree, NodeId node) {
 }
 
 std::string shapeOf(LinkTree& tree) {
+  tree.orderChildLists();
   return shapeOf(tree, tree.root());
 }
 
@@ -66,17 +72,20 @@ Attempt attempt(LinkTree& tree, const Address& uplink, const Address& downlink) 
   return {result.outcome, messages};
 }
 
-TEST(LinkTree, InsertionsInterleavedWithWalksKeepTheOrder) {
+// Ordered again after more links, the lists take the new nodes at their places.
+TEST(LinkTree, InsertionsInterleavedWithOrderingKeepTheOrder) {
   LinkTree tree;
   tree.setRoot(Address(2, 50, 1, 0));
   link(tree, Address(2, 50, 1, 0), Address(2, 50, 30, 0));
-  EXPECT_EQ(childNames(tree, tree.root()), (std::vector<std::string>{"2:50/30.0"}));
+  EXPECT_EQ(orderedChildNames(tree, tree.root()), (std::vector<std::string>{"2:50/30.0"}));
   link(tree, Address(2, 50, 1, 0), Address(2, 50, 10, 0));
-  EXPECT_EQ(childNames(tree, tree.root()), (std::vector<std::string>{"2:50/10.0", "2:50/30.0"}));
+  EXPECT_EQ(orderedChildNames(tree, tree.root()),
+            (std::vector<std::string>{"2:50/10.0", "2:50/30.0"}));
   link(tree, Address(2, 50, 1, 0), Address(2, 50, 20, 0));
-  EXPECT_EQ(childNames(tree, tree.root()),
+  EXPECT_EQ(orderedChildNames(tree, tree.root()),
             (std::vector<std::string>{"2:50/10.0", "2:50/20.0", "2:50/30.0"}));
   link(tree, Address(2, 50, 1, 0), Address(2, 50, 40, 0));
+  tree.orderChildLists();
   NodeId last = tree.find(Address(2, 50, 40, 0));
   EXPECT_EQ(tree.nextSibling(last), kNoNode);
   EXPECT_EQ(childNames(tree, tree.root()).back(), "2:50/40.0");
@@ -109,7 +118,7 @@ TEST(LinkTree, ChildOrderIsSignedZoneNetNodePoint) {
     Address root(7, 7, 7, 7);
     tree.setRoot(root);
     for (const Address& child : c.inserted) link(tree, root, child);
-    EXPECT_EQ(childNames(tree, tree.root()), c.walked);
+    EXPECT_EQ(orderedChildNames(tree, tree.root()), c.walked);
   }
 }
 
@@ -121,6 +130,7 @@ class SmallTree : public ::testing::Test {
     link(tree, Address(1, 1, 1, 0), Address(1, 1, 2, 0));
     link(tree, Address(1, 1, 2, 0), Address(1, 1, 3, 0));
     link(tree, Address(1, 1, 1, 0), Address(1, 1, 4, 0));
+    tree.orderChildLists();
   }
   LinkTree tree;
 };
@@ -228,6 +238,7 @@ TEST(LinkTree, NewRootHasNoChildren) {
   LinkTree tree;
   tree.setRoot(Address(1, 1, 1, 0));
   EXPECT_EQ(tree.size(), 1u);
+  tree.orderChildLists();
   EXPECT_EQ(tree.firstChild(tree.root()), kNoNode);
   EXPECT_EQ(tree.find(Address(1, 1, 1, 0)), tree.root());
   EXPECT_EQ(tree.find(Address(1, 1, 1, 1)), kNoNode);
@@ -259,7 +270,7 @@ TEST(LinkTree, ManyLinksAreFoundAndWalkedInOrder) {
   Address hub(1, 1, 0, 0);
   star.setRoot(hub);
   for (int node : order) link(star, hub, Address(1, node % 100, node / 100, node % 7));
-  std::vector<std::string> walked = childNames(star, star.root());
+  std::vector<std::string> walked = orderedChildNames(star, star.root());
   ASSERT_EQ(walked.size(), std::size_t{kCount});
   std::vector<Address> expected;
   for (int node = 0; node < kCount; ++node)
@@ -274,6 +285,7 @@ TEST(LinkTree, ManyLinksAreFoundAndWalkedInOrder) {
   for (int depth = 0; depth <= kCount; ++depth)
     ASSERT_TRUE(chain.contains(Address(2, 0, 0, depth))) << depth;
   EXPECT_FALSE(chain.contains(Address(2, 0, 0, kCount + 1)));
+  chain.orderChildLists();
   NodeId deepest = chain.root();
   int levels = 0;
   for (NodeId child = chain.firstChild(deepest); child != kNoNode;
@@ -283,6 +295,24 @@ TEST(LinkTree, ManyLinksAreFoundAndWalkedInOrder) {
   }
   EXPECT_EQ(levels, kCount);
   EXPECT_EQ(nameIn(chain, deepest), "2:0/0." + std::to_string(kCount));
+}
+
+// Room made for more nodes than come, or for fewer than the tree holds, changes nothing.
+TEST(LinkTree, ExpectedNodesChangeNoOutcome) {
+  for (std::size_t expected : {std::size_t{0}, std::size_t{3}, std::size_t{100000}}) {
+    SCOPED_TRACE(expected);
+    LinkTree tree;
+    tree.setRoot(Address(1, 1, 0, 0));
+    link(tree, Address(1, 1, 0, 0), Address(1, 1, 9, 0));
+    tree.expectNodes(expected);
+    for (int node = 1; node <= 1000; ++node)
+      link(tree, Address(1, 1, 9, 0), Address(1, 2, node, 0));
+    EXPECT_EQ(tree.addLink(Address(1, 1, 0, 0), Address(1, 2, 500, 0)).outcome,
+              LinkOutcome::downlinkPresent);
+    EXPECT_EQ(tree.size(), 1002u);
+    tree.orderChildLists();
+    EXPECT_EQ(tree.firstChild(tree.find(Address(1, 1, 9, 0))), tree.find(Address(1, 2, 1, 0)));
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct Drawing {
 
 Drawing draw(LinkTree& tree) {
   Drawing drawing;
+  tree.orderChildLists();
   OutputStream out(drawing.out);
   EXPECT_EQ(&printTree(out, tree), &out);
   out.flush();
