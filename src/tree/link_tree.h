@@ -53,7 +53,6 @@ class LinkTree {
   NodeId root() const { return 0; }
   std::size_t size() const { return addresses_.size(); }
 
-  bool contains(const Address& address) const { return find(address) != kNoNode; }
   // The node with this address, or kNoNode.
   NodeId find(const Address& address) const;
 

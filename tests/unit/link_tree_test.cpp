@@ -16,6 +16,10 @@
 namespace uptree {
 namespace {
 
+bool holds(const LinkTree& tree, const Address& address) {
+  return tree.find(address) != kNoNode;
+}
+
 std::string nameIn(const LinkTree& tree, NodeId node) {
   return nameOf(tree.address(node), tree.info(node));
 }
@@ -137,7 +141,7 @@ class SmallTree : public ::testing::Test {
 
 TEST_F(SmallTree, FindAndContains) {
   EXPECT_EQ(tree.find(Address(1, 1, 1, 0)), tree.root());
-  EXPECT_TRUE(tree.contains(Address(1, 1, 1, 0)));
+  EXPECT_TRUE(holds(tree, Address(1, 1, 1, 0)));
 
   NodeId grandchild = tree.find(Address(1, 1, 3, 0));
   ASSERT_NE(grandchild, kNoNode);
@@ -147,7 +151,7 @@ TEST_F(SmallTree, FindAndContains) {
   for (const Address& absent : {Address(1, 1, 5, 0), Address(1, 1, 3, 1), Address(2, 1, 3, 0),
                                 Address(1, 2, 3, 0), Address(0, 0, 0, 0)}) {
     EXPECT_EQ(tree.find(absent), kNoNode) << nameOf(absent);
-    EXPECT_FALSE(tree.contains(absent)) << nameOf(absent);
+    EXPECT_FALSE(holds(tree, absent)) << nameOf(absent);
   }
 }
 
@@ -155,7 +159,7 @@ TEST_F(SmallTree, InfoTakesNoPartInTheSearch) {
   NodeId node = tree.find(Address(1, 1, 4, 0));
   tree.setInfo(node, "10.0.0.4");
   EXPECT_EQ(tree.find(Address(1, 1, 4, 0)), node);
-  EXPECT_TRUE(tree.contains(Address(1, 1, 4, 0)));
+  EXPECT_TRUE(holds(tree, Address(1, 1, 4, 0)));
   EXPECT_EQ(nameIn(tree, node), "1:1/4.0 10.0.0.4");
   // Setting the info keeps the node at its place in its parent's list.
   EXPECT_EQ(childNames(tree, tree.root()),
@@ -225,7 +229,7 @@ TEST_F(SmallTree, RefusedLinks) {
 TEST(LinkTree, WithoutRootEveryLinkIsRefused) {
   LinkTree tree;
   EXPECT_FALSE(tree.hasRoot());
-  EXPECT_FALSE(tree.contains(Address(1, 1, 1, 0)));
+  EXPECT_FALSE(holds(tree, Address(1, 1, 1, 0)));
   EXPECT_EQ(tree.find(Address(1, 1, 1, 0)), kNoNode);
   Attempt refused = attempt(tree, Address(1, 1, 1, 0), Address(1, 1, 2, 0));
   EXPECT_EQ(refused.outcome, LinkOutcome::noRoot);
@@ -254,7 +258,7 @@ TEST(LinkTree, RefusedLinkIsNotTriedAgain) {
   Attempt accepted = attempt(tree, Address(1, 1, 1, 0), Address(1, 1, 2, 0));
   EXPECT_EQ(accepted.outcome, LinkOutcome::added);
   EXPECT_EQ(accepted.messages, "");
-  EXPECT_FALSE(tree.contains(Address(1, 1, 3, 0)));
+  EXPECT_FALSE(holds(tree, Address(1, 1, 3, 0)));
   EXPECT_EQ(shapeOf(tree), "1:1/1.0{1:1/2.0}");
 }
 
@@ -283,8 +287,8 @@ TEST(LinkTree, ManyLinksAreFoundAndWalkedInOrder) {
   for (int depth = 1; depth <= kCount; ++depth)
     link(chain, Address(2, 0, 0, depth - 1), Address(2, 0, 0, depth));
   for (int depth = 0; depth <= kCount; ++depth)
-    ASSERT_TRUE(chain.contains(Address(2, 0, 0, depth))) << depth;
-  EXPECT_FALSE(chain.contains(Address(2, 0, 0, kCount + 1)));
+    ASSERT_TRUE(holds(chain, Address(2, 0, 0, depth))) << depth;
+  EXPECT_FALSE(holds(chain, Address(2, 0, 0, kCount + 1)));
   chain.orderChildLists();
   NodeId deepest = chain.root();
   int levels = 0;
