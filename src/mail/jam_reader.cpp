@@ -70,7 +70,7 @@ class JamBaseReader : BaseReading {
     std::uint32_t active = 0;
     if (!readBaseHeader(firstNumber, active)) return;
     if (!texts_.isOpen()) context_.diagnostics.textsUnreadable(texts_.name(), texts_.error());
-    allowBytes(headers_.size() - kBaseHeaderSize + texts_.size());
+    allowBytes(headers_.size() - kBaseHeaderSize + texts_.size(), headers_, "header offset");
     // The index has an entry for every message number, deleted messages' included, so it
     // holds at least as many entries as the base has active messages.
     if (!index_.isOpen()) {
@@ -150,17 +150,21 @@ class JamBaseReader : BaseReading {
   // file does not hold whole is lost, and told once for the base; the paths of the header
   // are offered all the same.
   void readMessage(const Layout& layout, const Place& where) {
-    if (!spend(layout.subfieldsLength, headers_, where, "header offset") ||
+    if (!spend(headers_, layout.subfieldsOffset, layout.subfieldsLength, where) ||
         !readBytes(headers_, layout.subfieldsOffset, layout.subfieldsLength, buffer_, where)) {
       return;
     }
     text_.clear();
-    if (!addPathSubfields(where)) return;
+    if (!addPathSubfields(where)) {
+      // Subfields that do not add up may have run over into the messages behind.
+      disown();
+      return;
+    }
     const bool hasText = texts_.isOpen() && layout.textLength != 0;
     if (hasText && !fitsIn(texts_.size(), layout.textOffset, layout.textLength)) {
       textsCutOff_.add(where, layout.textOffset >= texts_.size() ? "text offset" : "text length");
     } else if (hasText) {
-      if (!spend(layout.textLength, headers_, where, "header offset") ||
+      if (!spend(texts_, layout.textOffset, layout.textLength, where) ||
           !readBytes(texts_, layout.textOffset, layout.textLength, buffer_, where)) {
         return;
       }
@@ -175,8 +179,7 @@ class JamBaseReader : BaseReading {
   // The header at `headerOffset`, checked: its subfields inside the .jhr. Nothing when it is
   // damaged, after reporting it, or cut off.
   std::optional<Layout> readHeader(std::uint64_t headerOffset, const Place& where) {
-    if (!readHeaderAt(headers_, headerOffset, kHeaderSize, kBaseHeaderSize, where, "header offset",
-                      buffer_)) {
+    if (!readHeaderAt(headers_, headerOffset, kHeaderSize, kBaseHeaderSize, where, buffer_)) {
       return std::nullopt;
     }
     if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {

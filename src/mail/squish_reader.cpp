@@ -81,7 +81,7 @@ class SquishBaseReader : BaseReading {
     }
     const std::uint32_t counted = readU32(buffer_, kMessageCountAt);
     const std::uint32_t firstFrame = readU32(buffer_, kFirstFrameAt);
-    allowBytes(data_.size() - kBaseHeaderSize);
+    allowBytes(data_.size() - kBaseHeaderSize, data_, "frame offset");
     if (!index_.isOpen()) {
       context_.diagnostics.indexUnreadable(index_.name(), index_.error());
       readFrameList(firstFrame, counted);
@@ -137,7 +137,7 @@ class SquishBaseReader : BaseReading {
 
   // Reads and offers the message of a frame whose header has been checked.
   void readMessage(const Layout& layout, const Place& where) {
-    if (!spend(layout.messageLength, data_, where, "frame offset") ||
+    if (!spend(data_, layout.messageOffset, layout.messageLength, where) ||
         !readBytes(data_, layout.messageOffset, layout.messageLength, buffer_, where)) {
       return;
     }
@@ -154,8 +154,7 @@ class SquishBaseReader : BaseReading {
   // The frame header at `offset`, checked: a message frame whose message fits in the frame
   // and in the file, or a free frame. Nothing when it is damaged, after reporting it.
   std::optional<Layout> readFrameHeader(std::uint64_t offset, const Place& where) {
-    if (!readHeaderAt(data_, offset, kFrameHeaderSize, kBaseHeaderSize, where, "frame offset",
-                      buffer_)) {
+    if (!readHeaderAt(data_, offset, kFrameHeaderSize, kBaseHeaderSize, where, buffer_)) {
       return std::nullopt;
     }
     if (readU32(buffer_, 0) != kFrameSignature) {
