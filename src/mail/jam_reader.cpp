@@ -172,8 +172,7 @@ class JamBaseReader : BaseReading {
       text_.feed(std::string_view(buffer_).substr(0, buffer_.find('\0')));
     }
     text_.finish();
-    const std::string_view area = text_.hasArea() ? text_.area() : std::string_view(baseName_);
-    offerMessage(context_, {area, *where.number, text_.path()});
+    offerMessage(context_, {text_.areaOr(baseName_), *where.number, text_.path()});
   }
 
   // The header at `headerOffset`, checked: its subfields inside the .jhr. Nothing when it is

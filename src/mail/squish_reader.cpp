@@ -151,8 +151,7 @@ class SquishBaseReader : BaseReading {
     const std::string_view body = message.substr(kMessageHeaderSize + layout.controlLength);
     text_.feed(body.substr(0, body.find('\0')));
     text_.finish();
-    const std::string_view area = text_.hasArea() ? text_.area() : std::string_view(baseName_);
-    offerMessage(context_, {area, *where.number, text_.path()});
+    offerMessage(context_, {text_.areaOr(baseName_), *where.number, text_.path()});
   }
 
   // The frame header at `offset`, checked: a message frame whose message fits in the frame
