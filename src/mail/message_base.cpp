@@ -143,7 +143,7 @@ bool BaseReading::readHeaderAt(BaseFile& file, std::uint64_t offset, std::size_t
     cutOff_.add(where, offset >= file.size() ? offsetField_ : std::string_view());
     return false;
   }
-  return spend(file, offset, count, where) && readBytes(file, offset, count, into, where);
+  return readMessageBytes(file, offset, count, into, where);
 }
 
 }  // namespace uptree::mail

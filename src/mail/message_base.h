@@ -111,18 +111,21 @@ class BaseReading {
     headers_ = &headers;
     offsetField_ = offsetField;
   }
-  // Takes the `count` bytes at `offset` in `file` (checked to lie inside it) from what may
-  // still be read, those that a damaged message read before (disown()) at no cost; when they
-  // are more, reports at `where` that the offsets lead back to an earlier message and stops.
-  bool spend(const BaseFile& file, std::uint64_t offset, std::uint64_t count, const Place& where);
+  // Reads the base's own header of `size` bytes at the front of `file` into `into`; a file
+  // shorter than that is cut off in it. False, after reporting it, when it cannot be read.
+  bool readBaseHeader(BaseFile& file, std::size_t size, std::string& into) {
+    return readBytes(file, 0, size, into, {"base header"});
+  }
+  // Reads `count` bytes of a message at `offset` in `file`, which the caller has checked lie
+  // inside it, into `into`, as long as they are within what may still be read (spend()).
+  // False, after reporting it, when they are not or cannot be read; reading stops then.
+  bool readMessageBytes(BaseFile& file, std::uint64_t offset, std::size_t count, std::string& into,
+                        const Place& where) {
+    return spend(file, offset, count, where) && readBytes(file, offset, count, into, where);
+  }
   // The bytes of the last read, which turned out to be a damaged message's: a later read may
   // take them again at no cost, once, as the message they belong to is read.
   void disown() { disowned_ = lastSpent_; }
-  // Reads `count` bytes at `offset` into `into`, which the caller has checked lie inside the
-  // file. When fewer come, reports a read error (or the file cut off, if it shrank meanwhile)
-  // at `where` and stops.
-  bool readBytes(BaseFile& file, std::uint64_t offset, std::size_t count, std::string& into,
-                 const Place& where);
   // Reads the `count` bytes of a message's fixed header that `offsetField` of an index entry
   // places at `offset`, behind the base's own header of `baseHeaderSize` bytes. When the offset
   // points into the base header, reports it at `where`; when the header lies behind the end of
@@ -152,6 +155,15 @@ class BaseReading {
   const ReadContext& context_;
 
  private:
+  // Takes the `count` bytes at `offset` in `file` from what may still be read, those that a
+  // damaged message read before (disown()) at no cost; when they are more, reports at `where`
+  // that the offsets lead back to an earlier message and stops.
+  bool spend(const BaseFile& file, std::uint64_t offset, std::uint64_t count, const Place& where);
+  // Reads `count` bytes at `offset` into `into`. When fewer come, reports a read error or the
+  // file cut off at `where` and stops.
+  bool readBytes(BaseFile& file, std::uint64_t offset, std::size_t count, std::string& into,
+                 const Place& where);
+
   // Bytes `from` up to `to` of one file.
   struct Stretch {
     const BaseFile* file = nullptr;

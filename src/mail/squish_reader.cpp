@@ -69,14 +69,9 @@ class SquishBaseReader : BaseReading {
 
   void read() {
     if (!opened(data_)) return;
-    const Place where{"base header"};
-    if (!fitsIn(data_.size(), 0, kBaseHeaderSize)) {
-      context_.diagnostics.damage(data_.name(), where, Fault::cutOff);
-      return;
-    }
-    if (!readBytes(data_, 0, kBaseHeaderSize, buffer_, where)) return;
+    if (!readBaseHeader(data_, kBaseHeaderSize, buffer_)) return;
     if (!isBaseHeader(buffer_)) {
-      context_.diagnostics.damage(data_.name(), where, Fault::badSignature, "Squish");
+      context_.diagnostics.damage(data_.name(), {"base header"}, Fault::badSignature, "Squish");
       return;
     }
     const std::uint32_t counted = readU32(buffer_, kMessageCountAt);
@@ -141,8 +136,7 @@ class SquishBaseReader : BaseReading {
 
   // Reads and offers the message of a frame whose header has been checked.
   void readMessage(const Layout& layout, const Place& where) {
-    if (!spend(data_, layout.messageOffset, layout.messageLength, where) ||
-        !readBytes(data_, layout.messageOffset, layout.messageLength, buffer_, where)) {
+    if (!readMessageBytes(data_, layout.messageOffset, layout.messageLength, buffer_, where)) {
       return;
     }
     const std::string_view message = buffer_;
