@@ -126,11 +126,11 @@ class BaseReading {
   // The bytes of the last read, which turned out to be a damaged message's: a later read may
   // take them again at no cost, once, as the message they belong to is read.
   void disown() { disowned_ = lastSpent_; }
-  // Reads the `count` bytes of a message's fixed header that `offsetField` of an index entry
-  // places at `offset`, behind the base's own header of `baseHeaderSize` bytes. When the offset
-  // points into the base header, reports it at `where`; when the header lies behind the end of
-  // the file or the end cuts it off, adds `where` to cutOff(); false then, and when reading
-  // stops. `file` is the one allowBytes() names.
+  // Reads the `count` bytes of a message's fixed header that the offset field allowBytes()
+  // names places at `offset` in `file`, the file it names, behind the base's own header of
+  // `baseHeaderSize` bytes. When the offset points into the base header, reports it at `where`;
+  // when the header lies behind the end of the file or the end cuts it off, adds `where` to
+  // cutOff(); false then, and when reading stops.
   bool readHeaderAt(BaseFile& file, std::uint64_t offset, std::size_t count,
                     std::uint64_t baseHeaderSize, const Place& where, std::string& into);
   bool stopped() const { return stopped_; }
