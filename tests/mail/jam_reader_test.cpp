@@ -302,12 +302,9 @@ TEST(JamReader, StopsAtIndexEntriesThatLeadBackToAMessageReadBefore) {
     TempDir folder;
     writeJamBase(folder.path() + "/echo", base);
     const MailCapture capture = readMail(folder.path() + "/echo");
-    std::string lines;
-    for (const std::string& line : test.lines) {
-      lines += "uptree-paths: " + folder.path() + "/echo.jhr: " + line + "\n";
-    }
     EXPECT_EQ(capture.records, numberedRecords("echo", test.records)) << test.what;
-    EXPECT_EQ(capture.messages, lines) << test.what;
+    EXPECT_EQ(capture.messages, stderrLines(folder.path() + "/echo.jhr: ", test.lines))
+        << test.what;
     EXPECT_TRUE(capture.faulty) << test.what;
   }
 }
@@ -460,12 +457,8 @@ TEST(JamReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
     writeJamBase(stem, base);
     for (const std::string& extension : test.missing) std::filesystem::remove(stem + extension);
     const MailCapture capture = readMail(stem);
-    std::string lines;
-    for (const std::string& line : test.lines) {
-      lines += "uptree-paths: " + folder.path() + "/" + line + "\n";
-    }
     EXPECT_EQ(capture.records, numberedRecords("echo", test.records)) << test.what;
-    EXPECT_EQ(capture.messages, lines) << test.what;
+    EXPECT_EQ(capture.messages, stderrLines(folder.path() + "/", test.lines)) << test.what;
     EXPECT_EQ(capture.faulty, !test.lines.empty()) << test.what;
   }
 }

@@ -416,12 +416,8 @@ TEST(SquishReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
     writeSquishBase(folder.path() + "/echo", base);
     if (test.withoutIndex) std::filesystem::remove(folder.path() + "/echo.sqi");
     const MailCapture capture = readMail(folder.path() + "/echo");
-    std::string lines;
-    for (const std::string& line : test.lines) {
-      lines += "uptree-paths: " + folder.path() + "/" + line + "\n";
-    }
     EXPECT_EQ(capture.records, numberedRecords("echo", test.records)) << test.what;
-    EXPECT_EQ(capture.messages, lines) << test.what;
+    EXPECT_EQ(capture.messages, stderrLines(folder.path() + "/", test.lines)) << test.what;
     EXPECT_EQ(capture.faulty, !test.lines.empty()) << test.what;
   }
 }
