@@ -68,9 +68,9 @@ class JamBaseReader : BaseReading {
     if (!opened(headers_)) return;
     std::uint32_t firstNumber = 0;
     std::uint32_t active = 0;
-    if (!readBaseHeader(firstNumber, active)) return;
+    if (!readBaseHeaderFields(firstNumber, active)) return;
     if (!texts_.isOpen()) context_.diagnostics.textsUnreadable(texts_.name(), texts_.error());
-    allowBytes(headers_.size() - kBaseHeaderSize + texts_.size());
+    allowBytes(headers_.size() - kBaseHeaderSize + texts_.size(), headers_, "header offset");
     // The index has an entry for every message number, deleted messages' included, so it
     // holds at least as many entries as the base has active messages.
     if (!index_.isOpen()) {
@@ -90,15 +90,12 @@ class JamBaseReader : BaseReading {
   }
 
  private:
-  bool readBaseHeader(std::uint32_t& firstNumber, std::uint32_t& active) {
-    const Place where{"base header"};
-    if (!fitsIn(headers_.size(), 0, kBaseHeaderSize)) {
-      context_.diagnostics.damage(headers_.name(), where, Fault::cutOff);
-      return false;
-    }
-    if (!readBytes(headers_, 0, kBaseHeaderSize, buffer_, where)) return false;
+  // The base header, checked by its signature: the first message number and the number of
+  // active messages.
+  bool readBaseHeaderFields(std::uint32_t& firstNumber, std::uint32_t& active) {
+    if (!readBaseHeader(headers_, kBaseHeaderSize, buffer_)) return false;
     if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {
-      context_.diagnostics.damage(headers_.name(), where, Fault::badSignature, "JAM");
+      context_.diagnostics.damage(headers_.name(), {"base header"}, Fault::badSignature, "JAM");
       return false;
     }
     firstNumber = readU32(buffer_, kBaseNumberAt);
@@ -150,33 +147,32 @@ class JamBaseReader : BaseReading {
   // file does not hold whole is lost, and told once for the base; the paths of the header
   // are offered all the same.
   void readMessage(const Layout& layout, const Place& where) {
-    if (!spend(layout.subfieldsLength, headers_, where, "header offset") ||
-        !readBytes(headers_, layout.subfieldsOffset, layout.subfieldsLength, buffer_, where)) {
+    if (!readMessageBytes(headers_, layout.subfieldsOffset, layout.subfieldsLength, buffer_,
+                          where)) {
       return;
     }
     text_.clear();
-    if (!addPathSubfields(where)) return;
+    if (!addPathSubfields(where)) {
+      // Subfields that do not add up may have run over into the messages behind.
+      disown();
+      return;
+    }
     const bool hasText = texts_.isOpen() && layout.textLength != 0;
     if (hasText && !fitsIn(texts_.size(), layout.textOffset, layout.textLength)) {
       textsCutOff_.add(where, layout.textOffset >= texts_.size() ? "text offset" : "text length");
     } else if (hasText) {
-      if (!spend(layout.textLength, headers_, where, "header offset") ||
-          !readBytes(texts_, layout.textOffset, layout.textLength, buffer_, where)) {
-        return;
-      }
+      if (!readMessageBytes(texts_, layout.textOffset, layout.textLength, buffer_, where)) return;
       // The text has no terminator of its own; a NUL, where one is written, ends it early.
       text_.feed(std::string_view(buffer_).substr(0, buffer_.find('\0')));
     }
     text_.finish();
-    const std::string_view area = text_.hasArea() ? text_.area() : std::string_view(baseName_);
-    offerMessage(context_, {area, *where.number, text_.path()});
+    offerMessage(context_, {text_.areaOr(baseName_), *where.number, text_.path()});
   }
 
   // The header at `headerOffset`, checked: its subfields inside the .jhr. Nothing when it is
   // damaged, after reporting it, or cut off.
   std::optional<Layout> readHeader(std::uint64_t headerOffset, const Place& where) {
-    if (!readHeaderAt(headers_, headerOffset, kHeaderSize, kBaseHeaderSize, where, "header offset",
-                      buffer_)) {
+    if (!readHeaderAt(headers_, headerOffset, kHeaderSize, kBaseHeaderSize, where, buffer_)) {
       return std::nullopt;
     }
     if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {

@@ -1,5 +1,7 @@
 #include "mail/message_base.h"
 
+#include <algorithm>
+
 #include "bytes/byte_rules.h"
 #include "io/folder_listing.h"
 
@@ -87,13 +89,26 @@ bool BaseReading::opened(const BaseFile& file) {
   return false;
 }
 
-bool BaseReading::spend(std::uint64_t bytes, const BaseFile& file, const Place& where,
-                        std::string_view offsetField) {
-  if (bytes <= bytesLeft_) {
-    bytesLeft_ -= bytes;
+bool BaseReading::spend(const BaseFile& file, std::uint64_t offset, std::uint64_t count,
+                        const Place& where) {
+  const std::uint64_t end = offset + count;
+  lastSpent_ = {&file, offset, end};
+  if (disowned_.file == &file) {
+    const std::uint64_t from = std::max(offset, disowned_.from);
+    const std::uint64_t to = std::min(end, disowned_.to);
+    if (from < to) {
+      count -= to - from;
+      // Taken once: what stays disowned is what lies behind this read, as reads go forward.
+      // Of what this read takes, the part behind the disowned bytes stands for all of it.
+      disowned_.from = to;
+      lastSpent_ = to < end ? Stretch{&file, to, end} : Stretch{&file, offset, from};
+    }
+  }
+  if (count <= bytesLeft_) {
+    bytesLeft_ -= count;
     return true;
   }
-  context_.diagnostics.damage(file.name(), where, Fault::offsetLoop, offsetField);
+  context_.diagnostics.damage(headers_->name(), where, Fault::offsetLoop, offsetField_);
   stopped_ = true;
   return false;
 }
@@ -119,16 +134,16 @@ void BaseReading::reportCutOff(const BaseFile& file, const CutOff& cut, std::uin
 
 bool BaseReading::readHeaderAt(BaseFile& file, std::uint64_t offset, std::size_t count,
                                std::uint64_t baseHeaderSize, const Place& where,
-                               std::string_view offsetField, std::string& into) {
+                               std::string& into) {
   if (offset < baseHeaderSize) {
-    context_.diagnostics.damage(file.name(), where, Fault::badValue, offsetField);
+    context_.diagnostics.damage(file.name(), where, Fault::badValue, offsetField_);
     return false;
   }
   if (!fitsIn(file.size(), offset, count)) {
-    cutOff_.add(where, offset >= file.size() ? offsetField : std::string_view());
+    cutOff_.add(where, offset >= file.size() ? offsetField_ : std::string_view());
     return false;
   }
-  return spend(count, file, where, offsetField) && readBytes(file, offset, count, into, where);
+  return readMessageBytes(file, offset, count, into, where);
 }
 
 }  // namespace uptree::mail

@@ -74,7 +74,10 @@ class BaseFile {
 // What a reader keeps while it reads one base: where its messages go and how many more bytes
 // of messages it may read. In a sound base no two messages share a byte, so reading more bytes
 // of messages than the files hold means offsets that lead back to messages read before;
-// stopping there keeps the work within the size of the base, whatever its offsets say.
+// stopping there keeps the work within the size of the base, whatever its offsets say. A
+// damaged message may claim bytes of the messages behind it: the bytes that it read are
+// counted once, for the message they belong to, so that the damage costs that message alone
+// (and the work stays within twice the size of the base).
 class BaseReading {
  protected:
   explicit BaseReading(const ReadContext& context) : context_(context) {}
@@ -101,24 +104,35 @@ class BaseReading {
 
   // True when `file` is open; else reports it.
   bool opened(const BaseFile& file);
-  void allowBytes(std::uint64_t bytes) { bytesLeft_ = bytes; }
-  // Takes `bytes` from what may still be read; when they are more, reports at `where` that
-  // `offsetField` in `file` leads back to an earlier message and stops.
-  bool spend(std::uint64_t bytes, const BaseFile& file, const Place& where,
-             std::string_view offsetField);
-  // Reads `count` bytes at `offset` into `into`, which the caller has checked lie inside the
-  // file. When fewer come, reports a read error (or the file cut off, if it shrank meanwhile)
-  // at `where` and stops.
-  bool readBytes(BaseFile& file, std::uint64_t offset, std::size_t count, std::string& into,
-                 const Place& where);
-  // Reads the `count` bytes of a message's fixed header that `offsetField` of an index entry
-  // places at `offset`, behind the base's own header of `baseHeaderSize` bytes. When the offset
-  // points into the base header, reports it at `where`; when the header lies behind the end of
-  // the file or the end cuts it off, adds `where` to cutOff(); false then, and when reading
-  // stops.
+  // Allows `bytes` of messages to be read; the line when they run out is about
+  // `offsetField`, the field that leads to a message, in `headers`, the file it leads into.
+  void allowBytes(std::uint64_t bytes, const BaseFile& headers, std::string_view offsetField) {
+    bytesLeft_ = bytes;
+    headers_ = &headers;
+    offsetField_ = offsetField;
+  }
+  // Reads the base's own header of `size` bytes at the front of `file` into `into`; a file
+  // shorter than that is cut off in it. False, after reporting it, when it cannot be read.
+  bool readBaseHeader(BaseFile& file, std::size_t size, std::string& into) {
+    return readBytes(file, 0, size, into, {"base header"});
+  }
+  // Reads `count` bytes of a message at `offset` in `file`, which the caller has checked lie
+  // inside it, into `into`, as long as they are within what may still be read (spend()).
+  // False, after reporting it, when they are not or cannot be read; reading stops then.
+  bool readMessageBytes(BaseFile& file, std::uint64_t offset, std::size_t count, std::string& into,
+                        const Place& where) {
+    return spend(file, offset, count, where) && readBytes(file, offset, count, into, where);
+  }
+  // The bytes of the last read, which turned out to be a damaged message's: a later read may
+  // take them again at no cost, once, as the message they belong to is read.
+  void disown() { disowned_ = lastSpent_; }
+  // Reads the `count` bytes of a message's fixed header that the offset field allowBytes()
+  // names places at `offset` in `file`, the file it names, behind the base's own header of
+  // `baseHeaderSize` bytes. When the offset points into the base header, reports it at `where`;
+  // when the header lies behind the end of the file or the end cuts it off, adds `where` to
+  // cutOff(); false then, and when reading stops.
   bool readHeaderAt(BaseFile& file, std::uint64_t offset, std::size_t count,
-                    std::uint64_t baseHeaderSize, const Place& where, std::string_view offsetField,
-                    std::string& into);
+                    std::uint64_t baseHeaderSize, const Place& where, std::string& into);
   bool stopped() const { return stopped_; }
   CutOff& cutOff() { return cutOff_; }
 
@@ -141,7 +155,27 @@ class BaseReading {
   const ReadContext& context_;
 
  private:
+  // Takes the `count` bytes at `offset` in `file` from what may still be read, those that a
+  // damaged message read before (disown()) at no cost; when they are more, reports at `where`
+  // that the offsets lead back to an earlier message and stops.
+  bool spend(const BaseFile& file, std::uint64_t offset, std::uint64_t count, const Place& where);
+  // Reads `count` bytes at `offset` into `into`. When fewer come, reports a read error or the
+  // file cut off at `where` and stops.
+  bool readBytes(BaseFile& file, std::uint64_t offset, std::size_t count, std::string& into,
+                 const Place& where);
+
+  // Bytes `from` up to `to` of one file.
+  struct Stretch {
+    const BaseFile* file = nullptr;
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
+  };
+
   std::uint64_t bytesLeft_ = 0;
+  const BaseFile* headers_ = nullptr;
+  std::string_view offsetField_;
+  Stretch lastSpent_;  // of the last read, what it took from bytesLeft_
+  Stretch disowned_;   // what a damaged message took, not yet taken again
   bool stopped_ = false;
   CutOff cutOff_;  // in the file that holds the messages' headers
 };

@@ -21,8 +21,9 @@ class MessageText {
   // A PATH line held outside the text (JAM's PATH2D subfields), in its turn with the others.
   void addPathLine(std::string_view value);
 
-  bool hasArea() const { return hasArea_; }
-  std::string_view area() const { return area_; }
+  // The tag of the text's AREA line, empty as it may be; `name` (the base's or folder's, where
+  // the message is kept) when the text has none.
+  std::string_view areaOr(std::string_view name) const { return hasArea_ ? area_ : name; }
   // The words of every PATH line in order, one space between each two; empty without a PATH.
   std::string_view path() const { return path_; }
 

@@ -98,8 +98,7 @@ void readStoredMessage(const ReadContext& context, const std::string& path, std:
     return;
   }
   text.finish();
-  const std::string_view area = text.hasArea() ? text.area() : folderName;
-  offerMessage(context, {area, number, text.path()});
+  offerMessage(context, {text.areaOr(folderName), number, text.path()});
 }
 
 }  // namespace

@@ -69,19 +69,14 @@ class SquishBaseReader : BaseReading {
 
   void read() {
     if (!opened(data_)) return;
-    const Place where{"base header"};
-    if (!fitsIn(data_.size(), 0, kBaseHeaderSize)) {
-      context_.diagnostics.damage(data_.name(), where, Fault::cutOff);
-      return;
-    }
-    if (!readBytes(data_, 0, kBaseHeaderSize, buffer_, where)) return;
+    if (!readBaseHeader(data_, kBaseHeaderSize, buffer_)) return;
     if (!isBaseHeader(buffer_)) {
-      context_.diagnostics.damage(data_.name(), where, Fault::badSignature, "Squish");
+      context_.diagnostics.damage(data_.name(), {"base header"}, Fault::badSignature, "Squish");
       return;
     }
     const std::uint32_t counted = readU32(buffer_, kMessageCountAt);
     const std::uint32_t firstFrame = readU32(buffer_, kFirstFrameAt);
-    allowBytes(data_.size() - kBaseHeaderSize);
+    allowBytes(data_.size() - kBaseHeaderSize, data_, "frame offset");
     if (!index_.isOpen()) {
       context_.diagnostics.indexUnreadable(index_.name(), index_.error());
       readFrameList(firstFrame, counted);
@@ -104,21 +99,21 @@ class SquishBaseReader : BaseReading {
       const Place where{"message", position + 1};
       const std::optional<Layout> layout = readFrameHeader(readU32(entry, 0), where);
       // A free frame: a deleted message the index still lists.
-      if (layout && !layout->free) readMessage(*layout, where);
+      if (layout && layout->frame == Frame::message) readMessage(*layout, where);
     });
   }
 
   // Without an index the messages are the frames of the list that the base header begins,
   // in its order; the list ends at a frame offset 0, or where a frame cannot be read (its
-  // line tells).
+  // line tells). A damaged frame whose link to the next is still good costs its message alone.
   void readFrameList(std::uint64_t offset, std::uint32_t counted) {
     std::uint64_t number = 1;
     while (offset != 0 && !stopped()) {
       const Place where{"message", number};
       const std::optional<Layout> layout = readFrameHeader(offset, where);
       if (!layout) break;
-      if (!layout->free) {
-        readMessage(*layout, where);
+      if (layout->frame != Frame::free) {
+        if (layout->frame == Frame::message) readMessage(*layout, where);
         ++number;
       }
       offset = layout->next;
@@ -126,9 +121,13 @@ class SquishBaseReader : BaseReading {
     reportCutOff(data_, cutOff(), counted > number ? counted - number : 0);
   }
 
+  // A message frame that can be read, a free frame, or a message frame whose message cannot
+  // be read (and has been reported).
+  enum class Frame { message, free, damaged };
+
   // Where the frame's message is, as its header gives it, and the next frame of its list.
   struct Layout {
-    bool free;
+    Frame frame;
     std::uint64_t messageOffset;
     std::uint32_t messageLength;
     std::uint32_t controlLength;
@@ -137,8 +136,7 @@ class SquishBaseReader : BaseReading {
 
   // Reads and offers the message of a frame whose header has been checked.
   void readMessage(const Layout& layout, const Place& where) {
-    if (!spend(layout.messageLength, data_, where, "frame offset") ||
-        !readBytes(data_, layout.messageOffset, layout.messageLength, buffer_, where)) {
+    if (!readMessageBytes(data_, layout.messageOffset, layout.messageLength, buffer_, where)) {
       return;
     }
     const std::string_view message = buffer_;
@@ -147,15 +145,14 @@ class SquishBaseReader : BaseReading {
     const std::string_view body = message.substr(kMessageHeaderSize + layout.controlLength);
     text_.feed(body.substr(0, body.find('\0')));
     text_.finish();
-    const std::string_view area = text_.hasArea() ? text_.area() : std::string_view(baseName_);
-    offerMessage(context_, {area, *where.number, text_.path()});
+    offerMessage(context_, {text_.areaOr(baseName_), *where.number, text_.path()});
   }
 
   // The frame header at `offset`, checked: a message frame whose message fits in the frame
-  // and in the file, or a free frame. Nothing when it is damaged, after reporting it.
+  // and in the file, or a free frame. Nothing when it is damaged, after reporting it; a frame
+  // that runs over the next one of its list is damaged, but its link to it is good.
   std::optional<Layout> readFrameHeader(std::uint64_t offset, const Place& where) {
-    if (!readHeaderAt(data_, offset, kFrameHeaderSize, kBaseHeaderSize, where, "frame offset",
-                      buffer_)) {
+    if (!readHeaderAt(data_, offset, kFrameHeaderSize, kBaseHeaderSize, where, buffer_)) {
       return std::nullopt;
     }
     if (readU32(buffer_, 0) != kFrameSignature) {
@@ -164,10 +161,10 @@ class SquishBaseReader : BaseReading {
     }
     const std::uint16_t type = readU16(buffer_, kFrameTypeAt);
     const std::uint32_t frameLength = readU32(buffer_, kFrameLengthAt);
-    const Layout layout{type == kFreeFrame, offset + kFrameHeaderSize,
-                        readU32(buffer_, kMessageLengthAt), readU32(buffer_, kControlLengthAt),
-                        readU32(buffer_, kNextFrameAt)};
-    if (layout.free) return layout;
+    Layout layout{type == kFreeFrame ? Frame::free : Frame::message, offset + kFrameHeaderSize,
+                  readU32(buffer_, kMessageLengthAt), readU32(buffer_, kControlLengthAt),
+                  readU32(buffer_, kNextFrameAt)};
+    if (layout.frame == Frame::free) return layout;
     if (type != kMessageFrame) {
       context_.diagnostics.damage(data_.name(), where, Fault::badValue, "frame type");
       return std::nullopt;
@@ -184,6 +181,12 @@ class SquishBaseReader : BaseReading {
     if (!fitsIn(data_.size(), layout.messageOffset, layout.messageLength)) {
       cutOff().add(where);
       return std::nullopt;
+    }
+    // Frames do not share a byte: one that ends behind the start of the next is longer than
+    // it is, and its message would take the bytes of the next.
+    if (layout.next > offset && layout.next - offset < kFrameHeaderSize + frameLength) {
+      context_.diagnostics.damage(data_.name(), where, Fault::badValue, "frame length");
+      layout.frame = Frame::damaged;
     }
     return layout;
   }

@@ -213,6 +213,22 @@ TEST(JamReader, ReportsADamagedMessageAndReadsTheOthers) {
       {"last subfield a few bytes too long",
        [](JamBase& base) { base.headers.patchU32(base.headerAt[2] - 8 - 4, 8 + 3); }, ".jhr",
        "message 2: bad subfield length", firstAndLast},
+      // A subfields' length that runs into the next message, over its header or over all of
+      // it, by more than the damaged message's text that is not read: the bytes of the next
+      // message are read twice, and counted once.
+      {"subfields running over the next message's header",
+       [](JamBase& base) {
+         base.headers.patchU32(base.headerAt[1] + kJamSubfieldLengthField,
+                               std::uint32_t(base.headerAt[2] - base.headerAt[1]));
+       },
+       ".jhr", "message 2: bad subfield length", firstAndLast},
+      {"subfields running over the next message to the end of the headers",
+       [](JamBase& base) {
+         base.headers.patchU32(
+             base.headerAt[1] + kJamSubfieldLengthField,
+             std::uint32_t(base.headers.size() - base.headerAt[1] - kJamHeaderSize));
+       },
+       ".jhr", "message 2: bad subfield length", firstAndLast},
       {"subfields past the end of the headers",
        [](JamBase& base) {
          base.headers.patchU32(base.headerAt[1] + kJamSubfieldLengthField, 0xFFFFFFFF);
@@ -254,20 +270,43 @@ TEST(JamReader, ReportsADamagedMessageAndReadsTheOthers) {
 }
 
 // Index entries that lead to a message read before: the base holds fewer bytes than reading
-// them all would take, so its reading stops where they run out, however many entries follow.
+// them all would take, so its reading stops where they run out, however many entries follow;
+// the same when they lead to a damaged message whose subfields run over the next message.
 TEST(JamReader, StopsAtIndexEntriesThatLeadBackToAMessageReadBefore) {
-  JamBase base = jamBase(
-      1, {jamEchomail(echomail("", {"5020/1 1"})), jamEchomail(echomail("", {"5020/1 2"}))});
-  const std::string firstEntry = base.index.bytes().substr(0, 8);
-  for (int i = 0; i < 100000; ++i) base.index.raw(firstEntry);
-  TempDir folder;
-  writeJamBase(folder.path() + "/echo", base);
-  const MailCapture capture = readMail(folder.path() + "/echo");
-  EXPECT_EQ(capture.records, "echo 1 5020/1 1\necho 2 5020/1 2\n");
-  EXPECT_EQ(capture.messages,
-            "uptree-paths: " + folder.path() +
-                "/echo.jhr: message 3: header offset leads back to an earlier one\n");
-  EXPECT_TRUE(capture.faulty);
+  struct Loop {
+    std::string what;
+    bool damaged;
+    std::string records;
+    std::vector<std::string> lines;  // each after "uptree-paths: <folder>/echo.jhr: "
+  };
+  const std::vector<Loop> cases = {
+      {"to a sound message",
+       false,
+       "1 2 3",
+       {"message 4: header offset leads back to an earlier one"}},
+      {"to a damaged message",
+       true,
+       "1 3",
+       {"message 2: bad subfield length", "message 4: header offset leads back to an earlier one"}},
+  };
+  for (const Loop& test : cases) {
+    JamBase base = jamBase(
+        1, {jamEchomail(echomail("", {"5020/1 1"})), jamEchomail(echomail("", {"5020/1 2"})),
+            jamEchomail(echomail("", {"5020/1 3"}))});
+    if (test.damaged) {
+      base.headers.patchU32(base.headerAt[1] + kJamSubfieldLengthField,
+                            std::uint32_t(base.headers.size() - base.headerAt[1] - kJamHeaderSize));
+    }
+    const std::string entry = base.index.bytes().substr(test.damaged ? 8 : 0, 8);
+    for (int i = 0; i < 100000; ++i) base.index.raw(entry);
+    TempDir folder;
+    writeJamBase(folder.path() + "/echo", base);
+    const MailCapture capture = readMail(folder.path() + "/echo");
+    EXPECT_EQ(capture.records, numberedRecords("echo", test.records)) << test.what;
+    EXPECT_EQ(capture.messages, stderrLines(folder.path() + "/echo.jhr: ", test.lines))
+        << test.what;
+    EXPECT_TRUE(capture.faulty) << test.what;
+  }
 }
 
 TEST(JamReader, ReportsAHeaderFileCutOffInsideTheLastHeader) {
@@ -418,12 +457,8 @@ TEST(JamReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
     writeJamBase(stem, base);
     for (const std::string& extension : test.missing) std::filesystem::remove(stem + extension);
     const MailCapture capture = readMail(stem);
-    std::string lines;
-    for (const std::string& line : test.lines) {
-      lines += "uptree-paths: " + folder.path() + "/" + line + "\n";
-    }
     EXPECT_EQ(capture.records, numberedRecords("echo", test.records)) << test.what;
-    EXPECT_EQ(capture.messages, lines) << test.what;
+    EXPECT_EQ(capture.messages, stderrLines(folder.path() + "/", test.lines)) << test.what;
     EXPECT_EQ(capture.faulty, !test.lines.empty()) << test.what;
   }
 }

@@ -222,6 +222,23 @@ TEST(SquishReader, ReportsADamagedMessageAndReadsTheOthers) {
          patchFrame(base, 1, kSquishFrameLengthField, base.messageLength[1] - 1);
        },
        ".sqd", "message 2: bad message length", firstAndLast},
+      // A frame and its message that run over the next frame, into its header or to the end of
+      // the file: the next frame is read all the same.
+      {"frame running into the next frame's header",
+       [](SquishBase& base) {
+         const auto overrun = std::uint32_t(base.frameAt[2] - base.frameAt[1] + 10);
+         patchFrame(base, 1, kSquishFrameLengthField, overrun);
+         patchFrame(base, 1, kSquishMessageLengthField, overrun);
+       },
+       ".sqd", "message 2: bad frame length", firstAndLast},
+      {"frame running over the next frame to the end of the file",
+       [](SquishBase& base) {
+         const auto rest =
+             std::uint32_t(base.data.size() - base.frameAt[1] - kSquishFrameHeaderSize);
+         patchFrame(base, 1, kSquishFrameLengthField, rest);
+         patchFrame(base, 1, kSquishMessageLengthField, rest);
+       },
+       ".sqd", "message 2: bad frame length", firstAndLast},
       {"message past the end of the file",
        [](SquishBase& base) {
          patchFrame(base, 2, kSquishFrameLengthField, 0xFFFFFFFF);
@@ -370,6 +387,16 @@ TEST(SquishReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
        "1 2 3 4 5",
        {"echo.sqi: index: No such file or directory; messages read without it",
         "echo.sqd: message 6: frame offset leads back to an earlier one"}},
+      {"index missing, a frame running into the next frame's header",
+       [](SquishBase& base) {
+         const auto overrun = std::uint32_t(base.frameAt[2] - base.frameAt[1] + 10);
+         base.data.patchU32(base.frameAt[1] + kSquishFrameLengthField, overrun);
+         base.data.patchU32(base.frameAt[1] + kSquishMessageLengthField, overrun);
+       },
+       true,
+       "1 3 4 5",
+       {"echo.sqi: index: No such file or directory; messages read without it",
+        "echo.sqd: message 2: bad frame length"}},
       {"index missing, a frame without its signature",
        [](SquishBase& base) { base.data.patchU32(base.frameAt[3], 0); },
        true,
@@ -389,12 +416,8 @@ TEST(SquishReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
     writeSquishBase(folder.path() + "/echo", base);
     if (test.withoutIndex) std::filesystem::remove(folder.path() + "/echo.sqi");
     const MailCapture capture = readMail(folder.path() + "/echo");
-    std::string lines;
-    for (const std::string& line : test.lines) {
-      lines += "uptree-paths: " + folder.path() + "/" + line + "\n";
-    }
     EXPECT_EQ(capture.records, numberedRecords("echo", test.records)) << test.what;
-    EXPECT_EQ(capture.messages, lines) << test.what;
+    EXPECT_EQ(capture.messages, stderrLines(folder.path() + "/", test.lines)) << test.what;
     EXPECT_EQ(capture.faulty, !test.lines.empty()) << test.what;
   }
 }

@@ -34,4 +34,10 @@ std::string numberedRecords(const std::string& area, const std::string& numbers)
   return records;
 }
 
+std::string stderrLines(const std::string& prefix, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "uptree-paths: " + prefix + line + "\n";
+  return text;
+}
+
 }  // namespace uptree::testing

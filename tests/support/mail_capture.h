@@ -4,6 +4,7 @@
 // the output carries them and the lines on standard error.
 
 #include <string>
+#include <vector>
 
 namespace uptree::testing {
 
@@ -20,5 +21,9 @@ MailCapture readMail(const std::string& name, const std::string& area = "");
 // The records of messages each numbered N with the path "5020/1 N", for the numbers listed
 // with spaces between them ("1 2 4"), in `area`.
 std::string numberedRecords(const std::string& area, const std::string& numbers);
+
+// The lines on standard error that say each of `lines` about a file: "uptree-paths: ", then
+// `prefix` and the line.
+std::string stderrLines(const std::string& prefix, const std::vector<std::string>& lines);
 
 }  // namespace uptree::testing
