@@ -1,7 +1,7 @@
 // The JAM reader: the fuzz input's parts become the files echo.jhr, echo.jdt and echo.jdx of
 // one base, which is then read by its name with the same checks as a packet.
 
-#include "jam_squish_files.h"
+#include "base_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   uptree::fuzz::writeBaseFiles(uptree::fuzz::asText(data, size),

@@ -56,7 +56,7 @@ TEST(JamReader, WritesARecordForEveryEchomailMessageByAnyNameOfTheBase) {
   for (const std::string& name : {stem, stem + ".jhr", stem + ".jdt", stem + ".jdx"}) {
     const MailCapture capture = readMail(name);
     EXPECT_EQ(capture.records, kMixedRecords) << name;
-    EXPECT_EQ(capture.messages, "") << name;
+    EXPECT_EQ(capture.diagnostics, "") << name;
     EXPECT_FALSE(capture.faulty) << name;
   }
   EXPECT_EQ(readMail(stem, "RU.Linux").records,
@@ -82,7 +82,7 @@ TEST(JamReader, FindsABaseWhoseStemEndsLikeAnExtension) {
   for (const std::string& name : {stem, stem + ".jhr"}) {
     const MailCapture capture = readMail(name);
     EXPECT_EQ(capture.records, "echojhr 1 5020/1 2\n") << name;
-    EXPECT_EQ(capture.messages, "") << name;
+    EXPECT_EQ(capture.diagnostics, "") << name;
   }
 }
 
@@ -108,7 +108,7 @@ TEST(JamReader, EndsATextOrASubfieldAtANul) {
   writeJamBase(folder.path() + "/echo", jamBase(1, {message}));
   const MailCapture capture = readMail(folder.path() + "/echo");
   EXPECT_EQ(capture.records, "echo 1 5020/1042 4441 12000\n");
-  EXPECT_EQ(capture.messages, "");
+  EXPECT_EQ(capture.diagnostics, "");
 }
 
 // Texts and subfields longer than the reader's window, and headers and texts that end at
@@ -131,7 +131,7 @@ TEST(JamReader, ReadsMessagesAcrossTheReadWindowsEdges) {
   writeJamBase(folder.path() + "/big", jamBase(7, messages));
   const MailCapture capture = readMail(folder.path() + "/big");
   EXPECT_EQ(capture.records, expected);
-  EXPECT_EQ(capture.messages, "");
+  EXPECT_EQ(capture.diagnostics, "");
 }
 
 struct Edge {
@@ -164,7 +164,7 @@ TEST(JamReader, ReadsMessagesThatUseTheirFieldsToTheLimit) {
     writeJamBase(folder.path() + "/echo", jamBase(1, test.messages));
     const MailCapture capture = readMail(folder.path() + "/echo");
     EXPECT_EQ(capture.records, test.records) << test.what;
-    EXPECT_EQ(capture.messages, "") << test.what;
+    EXPECT_EQ(capture.diagnostics, "") << test.what;
     EXPECT_FALSE(capture.faulty) << test.what;
   }
 }
@@ -262,7 +262,7 @@ TEST(JamReader, ReportsADamagedMessageAndReadsTheOthers) {
     writeJamBase(folder.path() + "/echo", base);
     const MailCapture capture = readMail(folder.path() + "/echo.jdx");
     EXPECT_EQ(capture.records, test.records) << test.what;
-    EXPECT_EQ(capture.messages,
+    EXPECT_EQ(capture.diagnostics,
               "uptree-paths: " + folder.path() + "/echo" + test.file + ": " + test.line + "\n")
         << test.what;
     EXPECT_TRUE(capture.faulty) << test.what;
@@ -303,7 +303,7 @@ TEST(JamReader, StopsAtIndexEntriesThatLeadBackToAMessageReadBefore) {
     writeJamBase(folder.path() + "/echo", base);
     const MailCapture capture = readMail(folder.path() + "/echo");
     EXPECT_EQ(capture.records, numberedRecords("echo", test.records)) << test.what;
-    EXPECT_EQ(capture.messages, stderrLines(folder.path() + "/echo.jhr: ", test.lines))
+    EXPECT_EQ(capture.diagnostics, stderrLines(folder.path() + "/echo.jhr: ", test.lines))
         << test.what;
     EXPECT_TRUE(capture.faulty) << test.what;
   }
@@ -319,7 +319,7 @@ TEST(JamReader, ReportsAHeaderFileCutOffInsideTheLastHeader) {
     folder.write("echo.jhr", base.headers.bytes().substr(0, cut));
     const MailCapture capture = readMail(stem);
     EXPECT_EQ(capture.records, "echo 1 5020/1 1\n") << cut;
-    EXPECT_EQ(capture.messages,
+    EXPECT_EQ(capture.diagnostics,
               "uptree-paths: " + stem + ".jhr: message 2: cut off by the end of the file\n")
         << cut;
     EXPECT_TRUE(capture.faulty);
@@ -332,11 +332,11 @@ TEST(JamReader, ReportsADamagedBase) {
   const std::string stem = folder.path() + "/echo";
   writeJamBase(stem, base);
   folder.write("echo.jhr", base.headers.bytes().substr(0, kJamBaseHeaderSize - 1));
-  EXPECT_EQ(readMail(stem).messages,
+  EXPECT_EQ(readMail(stem).diagnostics,
             "uptree-paths: " + stem + ".jhr: base header: cut off by the end of the file\n");
 
   folder.write("echo.jhr", "JAM");
-  EXPECT_EQ(readMail(stem).messages,
+  EXPECT_EQ(readMail(stem).diagnostics,
             "uptree-paths: " + stem + ".jhr: base header: cut off by the end of the file\n");
 }
 
@@ -349,8 +349,8 @@ TEST(JamReader, TakesNoBaseWithoutTheSignature) {
   const MailCapture capture = readMail(folder.path() + "/echo.jhr");
   EXPECT_EQ(capture.records, "");
   EXPECT_TRUE(capture.faulty);
-  EXPECT_EQ(capture.messages.find("uptree-paths: " + folder.path() + "/echo.jhr: "), 0u)
-      << capture.messages;
+  EXPECT_EQ(capture.diagnostics.find("uptree-paths: " + folder.path() + "/echo.jhr: "), 0u)
+      << capture.diagnostics;
 }
 
 std::vector<JamMessage> fiveMessages() {
@@ -458,7 +458,7 @@ TEST(JamReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
     for (const std::string& extension : test.missing) std::filesystem::remove(stem + extension);
     const MailCapture capture = readMail(stem);
     EXPECT_EQ(capture.records, numberedRecords("echo", test.records)) << test.what;
-    EXPECT_EQ(capture.messages, stderrLines(folder.path() + "/", test.lines)) << test.what;
+    EXPECT_EQ(capture.diagnostics, stderrLines(folder.path() + "/", test.lines)) << test.what;
     EXPECT_EQ(capture.faulty, !test.lines.empty()) << test.what;
   }
 }
@@ -477,11 +477,11 @@ TEST(JamReader, AllowsForDeletedMessagesInTheCount) {
     if (!withIndex) std::filesystem::remove(stem + ".jdx");
     const MailCapture capture = readMail(stem);
     EXPECT_EQ(capture.records, numberedRecords("echo", "1 3 4 5")) << withIndex;
-    EXPECT_EQ(capture.messages, withIndex
-                                    ? ""
-                                    : "uptree-paths: " + stem +
-                                          ".jdx: index: No such file or directory; messages read "
-                                          "without it\n");
+    EXPECT_EQ(capture.diagnostics,
+              withIndex ? ""
+                        : "uptree-paths: " + stem +
+                              ".jdx: index: No such file or directory; messages read "
+                              "without it\n");
   }
 }
 
@@ -495,9 +495,9 @@ TEST(JamReader, ReportsATextsFileThatIsAFolder) {
   std::filesystem::create_directory(stem + ".jdt");
   const MailCapture capture = readMail(stem);
   EXPECT_EQ(capture.records, numberedRecords("echo", "1 2 3 4 5"));
-  EXPECT_EQ(capture.messages, "uptree-paths: " + stem +
-                                  ".jdt: texts: Is a directory; only the paths of the message "
-                                  "headers written\n");
+  EXPECT_EQ(capture.diagnostics, "uptree-paths: " + stem +
+                                     ".jdt: texts: Is a directory; only the paths of the message "
+                                     "headers written\n");
 }
 
 }  // namespace

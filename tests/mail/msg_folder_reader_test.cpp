@@ -56,7 +56,7 @@ TEST(MsgFolderReader, ReadsTheMessagesInTheOrderOfTheirNumbers) {
   for (const std::string& name : {folder, folder + "/", folder + "/.", folder + "/../ru.linux"}) {
     const MailCapture capture = readMail(name);
     EXPECT_EQ(capture.records, linuxRecords + "OTHER 5 1/1 5\n" + laterRecords) << name;
-    EXPECT_EQ(capture.messages, "") << name;
+    EXPECT_EQ(capture.diagnostics, "") << name;
     EXPECT_FALSE(capture.faulty) << name;
   }
   EXPECT_EQ(readMail(folder, "Ru.Linux").records, linuxRecords + laterRecords);
@@ -75,8 +75,8 @@ TEST(MsgFolderReader, ReportsADamagedMessageAndReadsTheOthers) {
   // The message's file is named as the system joins a folder and a file: with a backslash on
   // Windows.
   const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
-  EXPECT_EQ(capture.messages, "uptree-paths: " + folder + separator +
-                                  "2.msg: message header: cut off by the end of the file\n");
+  EXPECT_EQ(capture.diagnostics, "uptree-paths: " + folder + separator +
+                                     "2.msg: message header: cut off by the end of the file\n");
   EXPECT_TRUE(capture.faulty);
 }
 
@@ -85,7 +85,7 @@ TEST(MsgFolderReader, AnEmptyFolderHoldsNoMail) {
   const std::string folder = areaFolder(base, "empty");
   const MailCapture capture = readMail(folder);
   EXPECT_EQ(capture.records, "");
-  EXPECT_EQ(capture.messages,
+  EXPECT_EQ(capture.diagnostics,
             "uptree-paths: " + folder + ": no mail: no *.MSG file, packet or message base in it\n");
   EXPECT_TRUE(capture.faulty);
 }
@@ -124,14 +124,14 @@ TEST(MsgFolderReader, ReadsTheMailOfAFolderOfPacketsAndBases) {
   EXPECT_EQ(capture.records,
             "RU.LINUX 1 5020/1 1\nSU.GENERAL 2 5020/1 9\necho 2 5020/1 2\nsq 1 5020/1 3\n"
             "RU.LINUX 1 5020/1 4\n");
-  EXPECT_EQ(capture.messages, bundleLine);
+  EXPECT_EQ(capture.diagnostics, bundleLine);
   EXPECT_EQ(readMail(folder, "ru.linux").records, "RU.LINUX 1 5020/1 1\nRU.LINUX 1 5020/1 4\n");
   EXPECT_TRUE(capture.faulty);
 
   const std::string other = areaFolder(base, "other");
   base.write("other/notes.txt", "AREA:X\r\x01PATH: 1/1\r");
   const MailCapture none = readMail(other);
-  EXPECT_EQ(none.messages,
+  EXPECT_EQ(none.diagnostics,
             "uptree-paths: " + other + ": no mail: no *.MSG file, packet or message base in it\n");
   EXPECT_TRUE(none.faulty);
 }

@@ -39,7 +39,7 @@ TEST(PacketReader, WritesARecordForEveryEchomailMessageInEachHeaderVariant) {
     const std::string packet = folder.write("0000abcd.pkt", packetOf(mixedMessages(), header));
     const MailCapture capture = readMail(packet);
     EXPECT_EQ(capture.records, kMixedRecords) << "header variant " << int(header);
-    EXPECT_EQ(capture.messages, "");
+    EXPECT_EQ(capture.diagnostics, "");
     EXPECT_FALSE(capture.faulty);
   }
 }
@@ -77,7 +77,7 @@ TEST(PacketReader, ReadsMessagesAcrossTheReadBuffersEdges) {
   TempDir folder;
   const MailCapture capture = readMail(folder.write("big.pkt", packetOf(messages)));
   EXPECT_EQ(capture.records, expected);
-  EXPECT_EQ(capture.messages, "");
+  EXPECT_EQ(capture.diagnostics, "");
 }
 
 // Fixed-size fields that the reader's buffer ends inside: the second message, or the end of
@@ -97,7 +97,7 @@ TEST(PacketReader, ReadsFixedFieldsThatTheReadBuffersEndCuts) {
       EXPECT_EQ(capture.records,
                 withSecond ? "RU.LINUX 1 5020/1 1\nRU.LINUX 2 5020/1 2\n" : "RU.LINUX 1 5020/1 1\n")
           << "what follows the first message begins at " << next;
-      EXPECT_EQ(capture.messages, "") << "what follows the first message begins at " << next;
+      EXPECT_EQ(capture.diagnostics, "") << "what follows the first message begins at " << next;
     }
   }
 }
@@ -164,11 +164,11 @@ TEST(PacketReader, WritesOnlyPathsOfWordsThatAreAddresses) {
     const MailCapture capture = readMail(packet);
     if (c.quoted.empty()) {
       EXPECT_EQ(capture.records, "A.B 1 5020/1 " + c.word + " 2\n") << c.word;
-      EXPECT_EQ(capture.messages, "") << c.word;
+      EXPECT_EQ(capture.diagnostics, "") << c.word;
     } else {
       EXPECT_EQ(capture.records, "") << c.word;
-      EXPECT_EQ(capture.messages, "uptree-paths: " + packet + ": message 1: PATH holds '" +
-                                      c.quoted + "', which is not an address\n")
+      EXPECT_EQ(capture.diagnostics, "uptree-paths: " + packet + ": message 1: PATH holds '" +
+                                         c.quoted + "', which is not an address\n")
           << c.word;
     }
   }
@@ -181,7 +181,7 @@ TEST(PacketReader, RecognisesAPacketByItsContentWhateverItsName) {
   const std::string empty = folder.write("empty", packetOf({}));
   const MailCapture nothing = readMail(empty);
   EXPECT_EQ(nothing.records, "");
-  EXPECT_EQ(nothing.messages, "");
+  EXPECT_EQ(nothing.diagnostics, "");
 }
 
 struct DamageCase {
@@ -248,7 +248,7 @@ TEST(PacketReader, ReportsADamagedPacketOnceAndKeepsTheRecordsBeforeIt) {
     const std::string packet = folder.write("in.pkt", c.bytes);
     const MailCapture capture = readMail(packet);
     EXPECT_EQ(capture.records, c.records) << c.name;
-    EXPECT_EQ(capture.messages, "uptree-paths: " + packet + ": " + c.line + "\n") << c.name;
+    EXPECT_EQ(capture.diagnostics, "uptree-paths: " + packet + ": " + c.line + "\n") << c.name;
     EXPECT_TRUE(capture.faulty) << c.name;
   }
 
@@ -263,7 +263,7 @@ TEST(PacketReader, ReportsADamagedPacketOnceAndKeepsTheRecordsBeforeIt) {
         "message 6: PATH holds '1:65536/1'"}) {
     lines += "uptree-paths: " + packet + ": " + line + ", which is not an address\n";
   }
-  EXPECT_EQ(capture.messages, lines);
+  EXPECT_EQ(capture.diagnostics, lines);
   EXPECT_TRUE(capture.faulty);
 }
 
@@ -276,14 +276,14 @@ TEST(PacketReader, ReadsANameThatIsNoFileOrNoKnownFormatAsAFault) {
   for (const std::string& name : {text, other}) {
     const MailCapture capture = readMail(name);
     EXPECT_EQ(capture.records, "");
-    EXPECT_EQ(capture.messages, "uptree-paths: " + name +
-                                    ": content: not a packet, a *.MSG folder, a JAM base or a "
-                                    "Squish base\n");
+    EXPECT_EQ(capture.diagnostics, "uptree-paths: " + name +
+                                       ": content: not a packet, a *.MSG folder, a JAM base or a "
+                                       "Squish base\n");
     EXPECT_TRUE(capture.faulty);
   }
   const MailCapture missing = readMail(folder.path() + "/none.pkt");
-  EXPECT_EQ(missing.messages, "uptree-paths: cannot open " + folder.path() +
-                                  "/none.pkt: No such file or directory\n");
+  EXPECT_EQ(missing.diagnostics, "uptree-paths: cannot open " + folder.path() +
+                                     "/none.pkt: No such file or directory\n");
   EXPECT_TRUE(missing.faulty);
 }
 
@@ -292,7 +292,7 @@ TEST(PacketReader, ReadsANameThatIsNoFileOrNoKnownFormatAsAFault) {
 TEST(PacketReader, QuotesAFileNameThatHoldsALineEnd) {
   TempDir folder;
   const std::string packet = folder.write("in\nout.pkt", packetHeader(PacketHeader::plain));
-  EXPECT_EQ(readMail(packet).messages,
+  EXPECT_EQ(readMail(packet).diagnostics,
             "uptree-paths: " + folder.path() +
                 "/in\\x0Aout.pkt: end of packet: cut off by the end of the file\n");
 }

@@ -49,7 +49,7 @@ TEST(SquishReader, WritesARecordForEveryEchomailMessageByEitherFile) {
   for (const std::string& name : {stem + ".sqd", stem + ".sqi"}) {
     const MailCapture capture = readMail(name);
     EXPECT_EQ(capture.records, kMixedRecords) << name;
-    EXPECT_EQ(capture.messages, "") << name;
+    EXPECT_EQ(capture.diagnostics, "") << name;
     EXPECT_FALSE(capture.faulty) << name;
   }
   EXPECT_EQ(readMail(stem + ".sqd", "RU.LINUX").records, kMixedRecords);
@@ -65,7 +65,7 @@ TEST(SquishReader, ReadsTheControlInformationWithOrWithoutANulAfterEachKludge) {
     writeSquishBase(folder.path() + "/echo", squishBase({message}));
     const MailCapture capture = readMail(folder.path() + "/echo.sqd");
     EXPECT_EQ(capture.records, "echo 1 5020/1042 4441 12000 3\n") << nulAfterEachKludge;
-    EXPECT_EQ(capture.messages, "") << nulAfterEachKludge;
+    EXPECT_EQ(capture.diagnostics, "") << nulAfterEachKludge;
   }
 }
 
@@ -103,7 +103,7 @@ TEST(SquishReader, ReadsMessagesAcrossTheReadWindowsEdges) {
   writeSquishBase(folder.path() + "/big", squishBase(messages));
   const MailCapture capture = readMail(folder.path() + "/big.sqi");
   EXPECT_EQ(capture.records, expected);
-  EXPECT_EQ(capture.messages, "");
+  EXPECT_EQ(capture.diagnostics, "");
 }
 
 void patchFrame(SquishBase& base, std::size_t message, std::size_t field, std::uint32_t value) {
@@ -169,7 +169,7 @@ TEST(SquishReader, ReadsMessagesThatUseTheirFieldsToTheLimit) {
     writeSquishBase(folder.path() + "/echo", base);
     const MailCapture capture = readMail(folder.path() + "/echo.sqd");
     EXPECT_EQ(capture.records, test.records) << test.what;
-    EXPECT_EQ(capture.messages, "") << test.what;
+    EXPECT_EQ(capture.diagnostics, "") << test.what;
     EXPECT_FALSE(capture.faulty) << test.what;
   }
 }
@@ -257,7 +257,7 @@ TEST(SquishReader, ReportsADamagedMessageAndReadsTheOthers) {
     writeSquishBase(folder.path() + "/echo", base);
     const MailCapture capture = readMail(folder.path() + "/echo.sqd");
     EXPECT_EQ(capture.records, test.records) << test.what;
-    EXPECT_EQ(capture.messages,
+    EXPECT_EQ(capture.diagnostics,
               "uptree-paths: " + folder.path() + "/echo" + test.file + ": " + test.line + "\n")
         << test.what;
     EXPECT_TRUE(capture.faulty) << test.what;
@@ -275,7 +275,7 @@ TEST(SquishReader, StopsAtIndexEntriesThatLeadBackToAFrameReadBefore) {
   writeSquishBase(folder.path() + "/echo", base);
   const MailCapture capture = readMail(folder.path() + "/echo.sqd");
   EXPECT_EQ(capture.records, "echo 1 5020/1 1\necho 2 5020/1 2\n");
-  EXPECT_EQ(capture.messages,
+  EXPECT_EQ(capture.diagnostics,
             "uptree-paths: " + folder.path() +
                 "/echo.sqd: message 3: frame offset leads back to an earlier one\n");
   EXPECT_TRUE(capture.faulty);
@@ -290,7 +290,7 @@ TEST(SquishReader, PassesOverAnIndexEntryOfAFreeFrame) {
   writeSquishBase(folder.path() + "/echo", base);
   const MailCapture capture = readMail(folder.path() + "/echo.sqd");
   EXPECT_EQ(capture.records, "echo 2 5020/1 2\n");
-  EXPECT_EQ(capture.messages, "");
+  EXPECT_EQ(capture.diagnostics, "");
   EXPECT_FALSE(capture.faulty);
 }
 
@@ -300,10 +300,10 @@ TEST(SquishReader, ReportsADamagedBase) {
   const std::string stem = folder.path() + "/echo";
   writeSquishBase(stem, base);
   folder.write("echo.sqd", base.data.bytes().substr(0, kSquishBaseHeaderSize - 1));
-  EXPECT_EQ(readMail(stem + ".sqi").messages,
+  EXPECT_EQ(readMail(stem + ".sqi").diagnostics,
             "uptree-paths: " + stem + ".sqd: base header: cut off by the end of the file\n");
 
-  EXPECT_EQ(readMail(stem).messages,
+  EXPECT_EQ(readMail(stem).diagnostics,
             "uptree-paths: " + stem + ".sqd: base header: cut off by the end of the file\n");
 }
 
@@ -417,7 +417,7 @@ TEST(SquishReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
     if (test.withoutIndex) std::filesystem::remove(folder.path() + "/echo.sqi");
     const MailCapture capture = readMail(folder.path() + "/echo");
     EXPECT_EQ(capture.records, numberedRecords("echo", test.records)) << test.what;
-    EXPECT_EQ(capture.messages, stderrLines(folder.path() + "/", test.lines)) << test.what;
+    EXPECT_EQ(capture.diagnostics, stderrLines(folder.path() + "/", test.lines)) << test.what;
     EXPECT_EQ(capture.faulty, !test.lines.empty()) << test.what;
   }
 }
@@ -431,7 +431,7 @@ TEST(SquishReader, FindsABaseByItsNameAlone) {
   std::filesystem::rename(folder.path() + "/echo.sqd", folder.path() + "/echo.SQD");
   const MailCapture capture = readMail(folder.path() + "/echo");
   EXPECT_EQ(capture.records, "echo 1 5020/1 1\n");
-  EXPECT_EQ(capture.messages, "");
+  EXPECT_EQ(capture.diagnostics, "");
 #ifndef _WIN32
   writeSquishBase(folder.path() + "/a\\b", base);
   EXPECT_EQ(readMail(folder.path() + "/a\\b", "a\\b").records, "a\\b 1 5020/1 1\n");

@@ -13,7 +13,7 @@ MailCapture readMail(const std::string& name, const std::string& area) {
   const mail::AreaFilter areas = area.empty() ? mail::AreaFilter() : mail::AreaFilter(area);
   {
     OutputStream out(capture.records);
-    OutputStream err(capture.messages);
+    OutputStream err(capture.diagnostics);
     mail::Diagnostics diagnostics(err);
     mail::RecordWriter writer(out);
     mail::readMailFile(name, areas, writer, diagnostics);

@@ -9,9 +9,9 @@
 namespace uptree::testing {
 
 struct MailCapture {
-  std::string records;   // the lines of standard output
-  std::string messages;  // the lines of standard error
-  bool faulty = false;   // a line about a file was written: the run would end with status 1
+  std::string records;      // the lines of standard output
+  std::string diagnostics;  // the lines of standard error
+  bool faulty = false;      // a line about a file was written: the run would end with status 1
 };
 
 // Reads `name` (a file, a folder or a base) with the format reader that recognises it; an

@@ -1,6 +1,6 @@
 #pragma once
 
-// The fuzz targets of the bases of several files: the input's parts (split at lines holding
+// The files of one message base, from a fuzz input: the input's parts (split at lines holding
 // "==" alone) become the base's files in the scratch folder, in the order of `files`; an
 // empty part leaves its file out.
 
