@@ -148,6 +148,21 @@ class SquishBaseReader : BaseReading {
     offerMessage(context_, {text_.areaOr(baseName_), *where.number, text_.path()});
   }
 
+  // A message that fits in its frame, with room for its header and control information;
+  // false after reporting the length that does not.
+  bool lengthsFitTheFrame(const Layout& layout, std::uint32_t frameLength, const Place& where) {
+    if (layout.messageLength > frameLength || layout.messageLength < kMessageHeaderSize) {
+      context_.diagnostics.damage(data_.name(), where, Fault::badValue, "message length");
+      return false;
+    }
+    if (layout.controlLength > layout.messageLength - kMessageHeaderSize) {
+      context_.diagnostics.damage(data_.name(), where, Fault::badValue,
+                                  "control information length");
+      return false;
+    }
+    return true;
+  }
+
   // The frame header at `offset`, checked: a message frame whose message fits in the frame
   // and in the file, or a free frame. Nothing when it is damaged, after reporting it; a frame
   // that runs over the next one of its list is damaged, but its link to it is good.
@@ -169,15 +184,7 @@ class SquishBaseReader : BaseReading {
       context_.diagnostics.damage(data_.name(), where, Fault::badValue, "frame type");
       return std::nullopt;
     }
-    if (layout.messageLength > frameLength || layout.messageLength < kMessageHeaderSize) {
-      context_.diagnostics.damage(data_.name(), where, Fault::badValue, "message length");
-      return std::nullopt;
-    }
-    if (layout.controlLength > layout.messageLength - kMessageHeaderSize) {
-      context_.diagnostics.damage(data_.name(), where, Fault::badValue,
-                                  "control information length");
-      return std::nullopt;
-    }
+    if (!lengthsFitTheFrame(layout, frameLength, where)) return std::nullopt;
     if (!fitsIn(data_.size(), layout.messageOffset, layout.messageLength)) {
       cutOff().add(where);
       return std::nullopt;
