@@ -67,20 +67,23 @@ bool fileBeginsWith(const std::string& name, std::string_view signature) {
 }
 
 bool BaseFile::read(std::uint64_t offset, std::size_t count, std::string& into) {
-  const bool inWindow = offset >= windowAt_ && offset - windowAt_ <= window_.size() &&
-                        count <= window_.size() - (offset - windowAt_);
+  const bool inWindow = windowHolds(offset, count);
   if (!inWindow && count >= kWindowSize) {
     into.resize(count);
     return file_.readAt(offset, into.data(), count) == count;
   }
   if (!inWindow) {
-    window_.resize(kWindowSize);
-    window_.resize(file_.readAt(offset, window_.data(), kWindowSize));
-    windowAt_ = offset;
+    moveWindowTo(offset);
     if (window_.size() < count) return false;
   }
   into.assign(window_, static_cast<std::size_t>(offset - windowAt_), count);
   return true;
+}
+
+void BaseFile::moveWindowTo(std::uint64_t offset) {
+  window_.resize(kWindowSize);
+  window_.resize(file_.readAt(offset, window_.data(), kWindowSize));
+  windowAt_ = offset;
 }
 
 bool BaseReading::opened(const BaseFile& file) {

@@ -61,15 +61,51 @@ class BaseFile {
   // Reads `count` bytes at `offset` into `into`; false when fewer came, because the file
   // ended or a read failed (error() says which).
   bool read(std::uint64_t offset, std::size_t count, std::string& into);
+  // The first offset at or after `from` where `bytes` stand and that `wanted(offset)` takes,
+  // each one offered in order, searched for in the window as it moves forward through the
+  // file; nothing when none is taken by the end of the file or a read fails. `wanted` may
+  // read the file.
+  template <class Wanted>
+  std::optional<std::uint64_t> findForward(std::string_view bytes, std::uint64_t from,
+                                           Wanted&& wanted);
 
   static constexpr std::size_t kWindowSize = std::size_t(1) << 16;
 
  private:
+  bool windowHolds(std::uint64_t offset, std::size_t count) const {
+    return offset >= windowAt_ && offset - windowAt_ <= window_.size() &&
+           count <= window_.size() - (offset - windowAt_);
+  }
+  // Reads the window from `offset` on: fewer bytes than its size at the end of the file or
+  // when a read fails.
+  void moveWindowTo(std::uint64_t offset);
+
   std::string name_;
   RandomAccessFile file_;
   std::string window_;
   std::uint64_t windowAt_ = 0;
 };
+
+template <class Wanted>
+std::optional<std::uint64_t> BaseFile::findForward(std::string_view bytes, std::uint64_t from,
+                                                   Wanted&& wanted) {
+  for (std::uint64_t at = from; fitsIn(size(), at, bytes.size());) {
+    if (!windowHolds(at, bytes.size())) {
+      moveWindowTo(at);
+      if (window_.size() < bytes.size()) return std::nullopt;
+    }
+    const std::size_t found = std::string_view(window_).find(bytes, at - windowAt_);
+    if (found == std::string_view::npos) {
+      // Bytes that begin in the window's last few may run on past it.
+      at = windowAt_ + window_.size() - (bytes.size() - 1);
+      continue;
+    }
+    at = windowAt_ + found;
+    if (wanted(at)) return at;
+    ++at;
+  }
+  return std::nullopt;
+}
 
 // What a reader keeps while it reads one base: where its messages go and how many more bytes
 // of messages it may read. In a sound base no two messages share a byte, so reading more bytes
