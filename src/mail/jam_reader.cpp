@@ -143,13 +143,19 @@ class JamBaseReader : BaseReading {
     std::uint64_t offset = kBaseHeaderSize;
     std::uint64_t found = 0;
     while (offset < headers_.size() && !stopped()) {
-      if (unsignedHeaderAt(offset)) {
+      const Place where{"header at offset", offset};
+      if (!readHeaderAt(headers_, offset, kHeaderSize, kBaseHeaderSize, where, buffer_)) break;
+      if (!signedHeader()) {
+        // No header's bytes, which the next header may begin among: not counted. Each such
+        // read is followed by a search forward, so that they stay within the file's size.
+        giveBack();
         const std::optional<std::uint64_t> next = soundHeaderFrom(offset + 1);
         reportPassedOver(offset, next);
         if (!next) break;
         offset = *next;
+        continue;
       }
-      const std::optional<Layout> layout = readHeader(offset, {"header at offset", offset});
+      const std::optional<Layout> layout = layoutOf(offset, where);
       if (!layout) break;
       std::optional<std::uint64_t> next = layout->subfieldsOffset + layout->subfieldsLength;
       if (!layout->deleted) {
@@ -162,12 +168,6 @@ class JamBaseReader : BaseReading {
       offset = *next;
     }
     reportCutOff(headers_, cutOff(), active > found + 1 ? active - found - 1 : 0);
-  }
-
-  // True when the room of a whole header at `offset` holds no signature at its front.
-  bool unsignedHeaderAt(std::uint64_t offset) {
-    return fitsIn(headers_.size(), offset, kHeaderSize) &&
-           headers_.read(offset, kSignature.size(), buffer_) && buffer_ != kSignature;
   }
 
   // The first offset at or after `from` that holds a header with its signature, its subfields
@@ -241,16 +241,22 @@ class JamBaseReader : BaseReading {
     return true;
   }
 
-  // The header at `headerOffset`, checked: its subfields inside the .jhr. Nothing when it is
-  // damaged, after reporting it, or cut off.
+  // The header at `headerOffset`, checked: its signature, its subfields inside the .jhr.
+  // Nothing when it is damaged, after reporting it, or cut off.
   std::optional<Layout> readHeader(std::uint64_t headerOffset, const Place& where) {
     if (!readHeaderAt(headers_, headerOffset, kHeaderSize, kBaseHeaderSize, where, buffer_)) {
       return std::nullopt;
     }
-    if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {
+    if (!signedHeader()) {
       context_.diagnostics.damage(headers_.name(), where, Fault::badSignature, "message header");
       return std::nullopt;
     }
+    return layoutOf(headerOffset, where);
+  }
+  bool signedHeader() const { return std::string_view(buffer_).starts_with(kSignature); }
+  // The parts of the header at `headerOffset`, read into the buffer: nothing when its
+  // subfields run past the end of the .jhr, which cuts it off.
+  std::optional<Layout> layoutOf(std::uint64_t headerOffset, const Place& where) {
     const Layout layout{(readU32(buffer_, kAttributeAt) & kDeleted) != 0,
                         readU32(buffer_, kMessageNumberAt),
                         headerOffset + kHeaderSize,

@@ -96,6 +96,7 @@ bool BaseReading::spend(const BaseFile& file, std::uint64_t offset, std::uint64_
                         const Place& where) {
   const std::uint64_t end = offset + count;
   lastSpent_ = {&file, offset, end};
+  disownedBefore_ = disowned_;
   if (disowned_.file == &file) {
     const std::uint64_t from = std::max(offset, disowned_.from);
     const std::uint64_t to = std::min(end, disowned_.to);
@@ -109,6 +110,7 @@ bool BaseReading::spend(const BaseFile& file, std::uint64_t offset, std::uint64_
   }
   if (count <= bytesLeft_) {
     bytesLeft_ -= count;
+    lastCharge_ = count;
     return true;
   }
   context_.diagnostics.damage(headers_->name(), where, Fault::offsetLoop, offsetField_);

@@ -162,6 +162,13 @@ class BaseReading {
   // The bytes of the last read, which turned out to be a damaged message's: a later read may
   // take them again at no cost, once, as the message they belong to is read.
   void disown() { disowned_ = lastSpent_; }
+  // The last read turned out to be no message's: what it took from what may still be read is
+  // given back, as if it had not been made. The caller bounds such reads otherwise.
+  void giveBack() {
+    bytesLeft_ += lastCharge_;
+    disowned_ = disownedBefore_;
+    lastCharge_ = 0;
+  }
   // Reads the `count` bytes of a message's fixed header that the offset field allowBytes()
   // names places at `offset` in `file`, the file it names, behind the base's own header of
   // `baseHeaderSize` bytes. When the offset points into the base header, reports it at `where`;
@@ -212,6 +219,9 @@ class BaseReading {
   std::string_view offsetField_;
   Stretch lastSpent_;  // of the last read, what it took from bytesLeft_
   Stretch disowned_;   // what a damaged message took, not yet taken again
+  // Of the last read, what it took from bytesLeft_ and what was disowned before it.
+  std::uint64_t lastCharge_ = 0;
+  Stretch disownedBefore_;
   bool stopped_ = false;
   CutOff cutOff_;  // in the file that holds the messages' headers
 };

@@ -475,6 +475,21 @@ TEST(JamReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
        {"echo.jdx: index: No such file or directory" + indexWithout,
         "echo.jhr: header at offset " + headerAt(2) + ": no message header signature; " +
             std::to_string(garbage.size()) + passedOver}},
+      // Message 2's subfields run over message 3, the bytes behind it and into message 4.
+      {"index missing, subfields running over bytes between two headers",
+       [&](JamBase& base) {
+         BinaryBuilder headers = prefixOf(base.headers, base.headerAt[3]);
+         headers.raw(garbage).raw(base.headers.bytes().substr(base.headerAt[3]));
+         headers.patchU32(base.headerAt[1] + kJamSubfieldLengthField,
+                          std::uint32_t(base.headerAt[3] + garbage.size() + 10 - base.headerAt[1]));
+         base.headers = headers;
+       },
+       {".jdx"},
+       "1 3 4 5",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: message 2: bad subfield length",
+        "echo.jhr: header at offset " + headerAt(3) + ": no message header signature; " +
+            std::to_string(garbage.size()) + passedOver}},
       // Message 2's last subfield ends in a header's signature and fields: its subfields
       // length fits in the file, but the subfields there (message 3's header) do not add up.
       {"index missing, a header without its signature and one in its subfields",
