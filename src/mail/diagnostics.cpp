@@ -93,6 +93,12 @@ void Diagnostics::cutOff(std::string_view file, const Place& where, Fault what,
   fileLine(file, text);
 }
 
+void Diagnostics::passedOver(std::string_view file, const Place& where, Fault what,
+                             std::string_view detail, std::uint64_t bytes) {
+  fileLine(file, placeText(where) + ": " + faultText(what, detail) + "; " + std::to_string(bytes) +
+                     (bytes == 1 ? " byte" : " bytes") + " passed over to the next one");
+}
+
 void Diagnostics::indexUnreadable(std::string_view file, int error) {
   fileLine(file, std::string("index: ") + std::strerror(error) + "; messages read without it");
 }

@@ -50,6 +50,10 @@ class Diagnostics final : public program::OptionErrors {
   // or outsideFile with its field), and how many more behind it that cost.
   void cutOff(std::string_view file, const Place& where, Fault what, std::string_view detail,
               std::uint64_t messagesBehind);
+  // No header at `where` (`what` with its `detail`): the next one found lies `bytes` further
+  // on, and reading goes on from there.
+  void passedOver(std::string_view file, const Place& where, Fault what, std::string_view detail,
+                  std::uint64_t bytes);
   // The index `file` was not used: it could not be read (`error`), or it holds `held` of the
   // `counted` messages that the base header counts. The messages were found without it.
   void indexUnreadable(std::string_view file, int error);

@@ -35,6 +35,24 @@ constexpr std::size_t kIndexEntrySize = 8;
 constexpr std::size_t kHeaderOffsetAt = 4;
 constexpr std::uint32_t kNoMessage = 0xFFFFFFFF;  // a message number whose message is gone
 
+// Calls `take(id, data)` for each subfield of `subfields` in order; false when one runs past
+// the end of them.
+template <class Take>
+bool forEachSubfield(std::string_view subfields, Take&& take) {
+  std::size_t at = 0;
+  while (at < subfields.size()) {
+    if (subfields.size() - at < kSubfieldHeaderSize ||
+        readU32(subfields, at + 4) > subfields.size() - at - kSubfieldHeaderSize) {
+      return false;
+    }
+    const std::string_view data =
+        subfields.substr(at + kSubfieldHeaderSize, readU32(subfields, at + 4));
+    take(readU16(subfields, at), data);
+    at += kSubfieldHeaderSize + data.size();
+  }
+  return true;
+}
+
 // The base's files, found from any name the base may be given by: the stem alone, or the
 // stem and one of the three extensions. A .jhr named by an extension counts when it begins
 // with the signature; by the stem alone, also when it does not and no Squish base has that
@@ -117,20 +135,71 @@ class JamBaseReader : BaseReading {
   }
 
   // Without the index: every header behind the base header, each behind the one before and
-  // numbered by itself, up to the end of the file or the first that cannot be read.
+  // numbered by itself, up to the end of the file or a header that is cut off. Where no
+  // signature stands behind the header before, reading goes on at the next sound header
+  // further on. Behind a message whose subfields do not add up, their length is no guide to
+  // the next header: it is looked for right behind the message's own.
   void readHeaders(std::uint32_t active) {
     std::uint64_t offset = kBaseHeaderSize;
     std::uint64_t found = 0;
     while (offset < headers_.size() && !stopped()) {
-      const std::optional<Layout> layout = readHeader(offset, {"header at offset", offset});
-      if (!layout) break;
-      if (!layout->deleted) {
-        readMessage(*layout, {"message", layout->number});
-        ++found;
+      const Place where{"header at offset", offset};
+      if (!readHeaderAt(headers_, offset, kHeaderSize, kBaseHeaderSize, where, buffer_)) break;
+      if (!signedHeader()) {
+        // No header's bytes, which the next header may begin among: not counted. Each such
+        // read is followed by a search forward, so that they stay within the file's size.
+        giveBack();
+        const std::optional<std::uint64_t> next = soundHeaderFrom(offset + 1);
+        reportPassedOver(offset, next);
+        if (!next) break;
+        offset = *next;
+        continue;
       }
-      offset = layout->subfieldsOffset + layout->subfieldsLength;
+      const std::optional<Layout> layout = layoutOf(offset, where);
+      if (!layout) break;
+      std::optional<std::uint64_t> next = layout->subfieldsOffset + layout->subfieldsLength;
+      if (!layout->deleted) {
+        ++found;
+        if (!readMessage(*layout, {"message", layout->number})) {
+          next = soundHeaderFrom(layout->subfieldsOffset);
+        }
+      }
+      if (!next) break;
+      offset = *next;
     }
     reportCutOff(headers_, cutOff(), active > found + 1 ? active - found - 1 : 0);
+  }
+
+  // The first offset at or after `from` that holds a header with its signature, its subfields
+  // inside the file and adding up. A signature among the bytes of a text or a name rarely
+  // passes; the bytes that checking reads are bounded by the size of the file in all, so that
+  // a file full of signatures costs no more than that.
+  std::optional<std::uint64_t> soundHeaderFrom(std::uint64_t from) {
+    return headers_.findForward(kSignature, from, [&](std::uint64_t at) {
+      if (!fitsIn(headers_.size(), at, kHeaderSize) || checkBytesLeft_ < kHeaderSize ||
+          !headers_.read(at, kHeaderSize, buffer_)) {
+        return false;
+      }
+      checkBytesLeft_ -= kHeaderSize;
+      const std::uint32_t length = readU32(buffer_, kSubfieldLengthAt);
+      if (!fitsIn(headers_.size(), at + kHeaderSize, length) || checkBytesLeft_ < length ||
+          !headers_.read(at + kHeaderSize, length, buffer_)) {
+        return false;
+      }
+      checkBytesLeft_ -= length;
+      return forEachSubfield(buffer_, [](std::uint16_t, std::string_view) {});
+    });
+  }
+
+  // The line about the header at `offset` without its signature, and where the next one is.
+  void reportPassedOver(std::uint64_t offset, std::optional<std::uint64_t> next) {
+    const Place where{"header at offset", offset};
+    if (next) {
+      context_.diagnostics.passedOver(headers_.name(), where, Fault::badSignature, "message header",
+                                      *next - offset);
+    } else {
+      context_.diagnostics.damage(headers_.name(), where, Fault::badSignature, "message header");
+    }
   }
 
   // Where a message's parts are, as its header gives them.
@@ -145,40 +214,49 @@ class JamBaseReader : BaseReading {
 
   // Reads and offers the message of a header that has been checked. A text that the texts
   // file does not hold whole is lost, and told once for the base; the paths of the header
-  // are offered all the same.
-  void readMessage(const Layout& layout, const Place& where) {
+  // are offered all the same. False when its subfields do not add up, after reporting it.
+  bool readMessage(const Layout& layout, const Place& where) {
     if (!readMessageBytes(headers_, layout.subfieldsOffset, layout.subfieldsLength, buffer_,
                           where)) {
-      return;
+      return true;
     }
     text_.clear();
     if (!addPathSubfields(where)) {
       // Subfields that do not add up may have run over into the messages behind.
       disown();
-      return;
+      return false;
     }
     const bool hasText = texts_.isOpen() && layout.textLength != 0;
     if (hasText && !fitsIn(texts_.size(), layout.textOffset, layout.textLength)) {
       textsCutOff_.add(where, layout.textOffset >= texts_.size() ? "text offset" : "text length");
     } else if (hasText) {
-      if (!readMessageBytes(texts_, layout.textOffset, layout.textLength, buffer_, where)) return;
+      if (!readMessageBytes(texts_, layout.textOffset, layout.textLength, buffer_, where)) {
+        return true;
+      }
       // The text has no terminator of its own; a NUL, where one is written, ends it early.
       text_.feed(std::string_view(buffer_).substr(0, buffer_.find('\0')));
     }
     text_.finish();
     offerMessage(context_, {text_.areaOr(baseName_), *where.number, text_.path()});
+    return true;
   }
 
-  // The header at `headerOffset`, checked: its subfields inside the .jhr. Nothing when it is
-  // damaged, after reporting it, or cut off.
+  // The header at `headerOffset`, checked: its signature, its subfields inside the .jhr.
+  // Nothing when it is damaged, after reporting it, or cut off.
   std::optional<Layout> readHeader(std::uint64_t headerOffset, const Place& where) {
     if (!readHeaderAt(headers_, headerOffset, kHeaderSize, kBaseHeaderSize, where, buffer_)) {
       return std::nullopt;
     }
-    if (std::string_view(buffer_).substr(0, kSignature.size()) != kSignature) {
+    if (!signedHeader()) {
       context_.diagnostics.damage(headers_.name(), where, Fault::badSignature, "message header");
       return std::nullopt;
     }
+    return layoutOf(headerOffset, where);
+  }
+  bool signedHeader() const { return std::string_view(buffer_).starts_with(kSignature); }
+  // The parts of the header at `headerOffset`, read into the buffer: nothing when its
+  // subfields run past the end of the .jhr, which cuts it off.
+  std::optional<Layout> layoutOf(std::uint64_t headerOffset, const Place& where) {
     const Layout layout{(readU32(buffer_, kAttributeAt) & kDeleted) != 0,
                         readU32(buffer_, kMessageNumberAt),
                         headerOffset + kHeaderSize,
@@ -194,21 +272,13 @@ class JamBaseReader : BaseReading {
   // Hands the PATH2D subfields in the buffer to the text in their order; false, after
   // reporting it, when a subfield runs past the end of the subfields.
   bool addPathSubfields(const Place& where) {
-    const std::string_view subfields = buffer_;
-    std::size_t at = 0;
-    while (at < subfields.size()) {
-      if (subfields.size() - at < kSubfieldHeaderSize ||
-          readU32(subfields, at + 4) > subfields.size() - at - kSubfieldHeaderSize) {
-        context_.diagnostics.damage(headers_.name(), where, Fault::badValue, "subfield length");
-        return false;
-      }
-      const std::uint16_t id = readU16(subfields, at);
-      const std::string_view data =
-          subfields.substr(at + kSubfieldHeaderSize, readU32(subfields, at + 4));
+    const bool addUp = forEachSubfield(buffer_, [&](std::uint16_t id, std::string_view data) {
       if (id == kPath2D) text_.addPathLine(data.substr(0, data.find('\0')));
-      at += kSubfieldHeaderSize + data.size();
+    });
+    if (!addUp) {
+      context_.diagnostics.damage(headers_.name(), where, Fault::badValue, "subfield length");
     }
-    return true;
+    return addUp;
   }
 
   BaseFile headers_;
@@ -216,6 +286,7 @@ class JamBaseReader : BaseReading {
   BaseFile index_;
   const std::string baseName_;
   CutOff textsCutOff_;
+  std::uint64_t checkBytesLeft_ = headers_.size();  // for soundHeaderFrom()
   std::string buffer_;  // the message's header, its subfields, then its text
   MessageText text_;
 };

@@ -67,20 +67,23 @@ bool fileBeginsWith(const std::string& name, std::string_view signature) {
 }
 
 bool BaseFile::read(std::uint64_t offset, std::size_t count, std::string& into) {
-  const bool inWindow = offset >= windowAt_ && offset - windowAt_ <= window_.size() &&
-                        count <= window_.size() - (offset - windowAt_);
+  const bool inWindow = windowHolds(offset, count);
   if (!inWindow && count >= kWindowSize) {
     into.resize(count);
     return file_.readAt(offset, into.data(), count) == count;
   }
   if (!inWindow) {
-    window_.resize(kWindowSize);
-    window_.resize(file_.readAt(offset, window_.data(), kWindowSize));
-    windowAt_ = offset;
+    moveWindowTo(offset);
     if (window_.size() < count) return false;
   }
   into.assign(window_, static_cast<std::size_t>(offset - windowAt_), count);
   return true;
+}
+
+void BaseFile::moveWindowTo(std::uint64_t offset) {
+  window_.resize(kWindowSize);
+  window_.resize(file_.readAt(offset, window_.data(), kWindowSize));
+  windowAt_ = offset;
 }
 
 bool BaseReading::opened(const BaseFile& file) {
@@ -93,6 +96,7 @@ bool BaseReading::spend(const BaseFile& file, std::uint64_t offset, std::uint64_
                         const Place& where) {
   const std::uint64_t end = offset + count;
   lastSpent_ = {&file, offset, end};
+  disownedBefore_ = disowned_;
   if (disowned_.file == &file) {
     const std::uint64_t from = std::max(offset, disowned_.from);
     const std::uint64_t to = std::min(end, disowned_.to);
@@ -106,6 +110,7 @@ bool BaseReading::spend(const BaseFile& file, std::uint64_t offset, std::uint64_
   }
   if (count <= bytesLeft_) {
     bytesLeft_ -= count;
+    lastCharge_ = count;
     return true;
   }
   context_.diagnostics.damage(headers_->name(), where, Fault::offsetLoop, offsetField_);

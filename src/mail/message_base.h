@@ -61,15 +61,51 @@ class BaseFile {
   // Reads `count` bytes at `offset` into `into`; false when fewer came, because the file
   // ended or a read failed (error() says which).
   bool read(std::uint64_t offset, std::size_t count, std::string& into);
+  // The first offset at or after `from` where `bytes` stand and that `wanted(offset)` takes,
+  // each one offered in order, searched for in the window as it moves forward through the
+  // file; nothing when none is taken by the end of the file or a read fails. `wanted` may
+  // read the file.
+  template <class Wanted>
+  std::optional<std::uint64_t> findForward(std::string_view bytes, std::uint64_t from,
+                                           Wanted&& wanted);
 
   static constexpr std::size_t kWindowSize = std::size_t(1) << 16;
 
  private:
+  bool windowHolds(std::uint64_t offset, std::size_t count) const {
+    return offset >= windowAt_ && offset - windowAt_ <= window_.size() &&
+           count <= window_.size() - (offset - windowAt_);
+  }
+  // Reads the window from `offset` on: fewer bytes than its size at the end of the file or
+  // when a read fails.
+  void moveWindowTo(std::uint64_t offset);
+
   std::string name_;
   RandomAccessFile file_;
   std::string window_;
   std::uint64_t windowAt_ = 0;
 };
+
+template <class Wanted>
+std::optional<std::uint64_t> BaseFile::findForward(std::string_view bytes, std::uint64_t from,
+                                                   Wanted&& wanted) {
+  for (std::uint64_t at = from; fitsIn(size(), at, bytes.size());) {
+    if (!windowHolds(at, bytes.size())) {
+      moveWindowTo(at);
+      if (window_.size() < bytes.size()) return std::nullopt;
+    }
+    const std::size_t found = std::string_view(window_).find(bytes, at - windowAt_);
+    if (found == std::string_view::npos) {
+      // Bytes that begin in the window's last few may run on past it.
+      at = windowAt_ + window_.size() - (bytes.size() - 1);
+      continue;
+    }
+    at = windowAt_ + found;
+    if (wanted(at)) return at;
+    ++at;
+  }
+  return std::nullopt;
+}
 
 // What a reader keeps while it reads one base: where its messages go and how many more bytes
 // of messages it may read. In a sound base no two messages share a byte, so reading more bytes
@@ -126,6 +162,13 @@ class BaseReading {
   // The bytes of the last read, which turned out to be a damaged message's: a later read may
   // take them again at no cost, once, as the message they belong to is read.
   void disown() { disowned_ = lastSpent_; }
+  // The last read turned out to be no message's: what it took from what may still be read is
+  // given back, as if it had not been made. The caller bounds such reads otherwise.
+  void giveBack() {
+    bytesLeft_ += lastCharge_;
+    disowned_ = disownedBefore_;
+    lastCharge_ = 0;
+  }
   // Reads the `count` bytes of a message's fixed header that the offset field allowBytes()
   // names places at `offset` in `file`, the file it names, behind the base's own header of
   // `baseHeaderSize` bytes. When the offset points into the base header, reports it at `where`;
@@ -176,6 +219,9 @@ class BaseReading {
   std::string_view offsetField_;
   Stretch lastSpent_;  // of the last read, what it took from bytesLeft_
   Stretch disowned_;   // what a damaged message took, not yet taken again
+  // Of the last read, what it took from bytesLeft_ and what was disowned before it.
+  std::uint64_t lastCharge_ = 0;
+  Stretch disownedBefore_;
   bool stopped_ = false;
   CutOff cutOff_;  // in the file that holds the messages' headers
 };

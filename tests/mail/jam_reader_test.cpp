@@ -372,8 +372,15 @@ struct CutBase {
   std::vector<std::string> lines;    // each after "uptree-paths: <folder>/"
 };
 
+// Behind a header that is not there, or a message whose subfields do not add up, reading goes
+// on at the next header further on; a signature that stands among a message's bytes is no
+// header of its own.
 TEST(JamReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
   const std::string indexWithout = "; messages read without it";
+  const JamBase sound = jamBase(1, fiveMessages());
+  const auto headerAt = [&](std::size_t n) { return std::to_string(sound.headerAt[n]); };
+  const std::string passedOver = " bytes passed over to the next one";
+  const std::string garbage = "\xFF\xFF a torn write \x01\x02";
   const std::vector<CutBase> cases = {
       {"headers cut inside a header",
        [](JamBase& base) { base.headers = prefixOf(base.headers, base.headerAt[2] + 10); },
@@ -438,15 +445,76 @@ TEST(JamReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
        {".jdx"},
        "1 2 3",
        {"echo.jdx: index: No such file or directory" + indexWithout,
-        "echo.jhr: header at offset " + std::to_string(jamBase(1, fiveMessages()).headerAt[3]) +
+        "echo.jhr: header at offset " + headerAt(3) +
             ": cut off by the end of the file; 1 message behind it not read"}},
       {"index missing, a header without its signature",
        [](JamBase& base) { base.headers.patchU32(base.headerAt[1], 0); },
        {".jdx"},
-       "1",
+       "1 3 4 5",
        {"echo.jdx: index: No such file or directory" + indexWithout,
-        "echo.jhr: header at offset " + std::to_string(jamBase(1, fiveMessages()).headerAt[1]) +
-            ": no message header signature"}},
+        "echo.jhr: header at offset " + headerAt(1) + ": no message header signature; " +
+            std::to_string(sound.headerAt[2] - sound.headerAt[1]) + passedOver}},
+      // Over all of message 3 and into the subfields of message 4.
+      {"index missing, subfields running over the messages behind",
+       [](JamBase& base) {
+         base.headers.patchU32(base.headerAt[1] + kJamSubfieldLengthField,
+                               std::uint32_t(base.headerAt[3] - base.headerAt[1]));
+       },
+       {".jdx"},
+       "1 3 4 5",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: message 2: bad subfield length"}},
+      {"index missing, bytes between two headers",
+       [&](JamBase& base) {
+         BinaryBuilder headers = prefixOf(base.headers, base.headerAt[2]);
+         headers.raw(garbage).raw(base.headers.bytes().substr(base.headerAt[2]));
+         base.headers = headers;
+       },
+       {".jdx"},
+       "1 2 3 4 5",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: header at offset " + headerAt(2) + ": no message header signature; " +
+            std::to_string(garbage.size()) + passedOver}},
+      // Message 2's subfields run over message 3, the bytes behind it and into message 4.
+      {"index missing, subfields running over bytes between two headers",
+       [&](JamBase& base) {
+         BinaryBuilder headers = prefixOf(base.headers, base.headerAt[3]);
+         headers.raw(garbage).raw(base.headers.bytes().substr(base.headerAt[3]));
+         headers.patchU32(base.headerAt[1] + kJamSubfieldLengthField,
+                          std::uint32_t(base.headerAt[3] + garbage.size() + 10 - base.headerAt[1]));
+         base.headers = headers;
+       },
+       {".jdx"},
+       "1 3 4 5",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: message 2: bad subfield length",
+        "echo.jhr: header at offset " + headerAt(3) + ": no message header signature; " +
+            std::to_string(garbage.size()) + passedOver}},
+      // Message 2's last subfield ends in a header's signature and fields: its subfields
+      // length fits in the file, but the subfields there (message 3's header) do not add up.
+      {"index missing, a header without its signature and one in its subfields",
+       [](JamBase& base) {
+         std::vector<JamMessage> messages = fiveMessages();
+         BinaryBuilder header;
+         header.raw(std::string("JAM\0", 4)).u16(1).u16(0).u32(8).zeros(kJamHeaderSize - 12);
+         messages[1].path2D.push_back(header.bytes());
+         base = jamBase(1, messages);
+         base.headers.patchU32(base.headerAt[1], 0);
+       },
+       {".jdx"},
+       "1 3 4 5",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: header at offset " + headerAt(1) + ": no message header signature; " +
+            std::to_string(sound.headerAt[2] - sound.headerAt[1] + 8 + kJamHeaderSize) +
+            passedOver}},
+      {"index missing, no signature behind a header without one",
+       [](JamBase& base) {
+         for (std::size_t n = 2; n < 5; ++n) base.headers.patchU32(base.headerAt[n], 0);
+       },
+       {".jdx"},
+       "1 2",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: header at offset " + headerAt(2) + ": no message header signature"}},
       {"sound", [](JamBase&) {}, {}, "1 2 3 4 5", {}},
   };
   for (const CutBase& test : cases) {
