@@ -1,6 +1,7 @@
 // The address reader over arbitrary bytes, read as the file readers read: address after
 // address, each relative to the one before, until the stream fails. Every read must end or
-// consume input, and every address read must read back from its own display name.
+// consume input, and every address read must read back from its own display name. Pairs read
+// at once from a file, where they can be, end as the two reads one after the other.
 
 #include <string>
 
@@ -26,6 +27,36 @@ void checkReadsBack(const Address& address) {
   require(again == address, "a display name reads back to another address");
 }
 
+// Reads the text as pairs twice, from a file at once where a pair allows and else address by
+// address, and from the text address by address: after every pair both sides hold the same.
+void checkPlainPairs(std::string_view text) {
+  int error = 0;
+  ByteStream atOnce =
+      ByteStream::overFile(uptree::fuzz::ScratchFolder::instance().write("pairs", text), error);
+  require(error == 0, "cannot read a scratch file");
+  ByteStream single = ByteStream::overText(text);
+  uptree::AddressReader fast;
+  uptree::AddressReader exact;
+  Address fastPair[2];
+  Address exactPair[2];
+  std::size_t pairs = 0;
+  while (!single.failed()) {
+    require(++pairs <= text.size() + 1, "reading pairs does not come to an end");
+    bool plain = fast.readPlainPair(atOnce, fastPair[0], fastPair[1]);
+    if (!plain) {
+      fast.read(atOnce, fastPair[0]);
+      fast.read(atOnce, fastPair[1]);
+    }
+    bool complete = exact.read(single, exactPair[0]).complete;
+    complete = exact.read(single, exactPair[1]).complete && complete;
+    require(!plain || (complete && !single.failed()), "a pair read at once is not complete");
+    require(fastPair[0] == exactPair[0] && fastPair[1] == exactPair[1] &&
+                fast.current() == exact.current() && atOnce.failed() == single.failed() &&
+                atOnce.position() == single.position(),
+            "a pair read at once ends otherwise than two reads");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,5 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(complete || in.failed(), "an incomplete address leaves the stream usable");
     checkReadsBack(target);
   }
+  checkPlainPairs(text);
   return 0;
 }

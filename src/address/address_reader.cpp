@@ -1,5 +1,7 @@
 #include "address/address_reader.h"
 
+#include <array>
+
 namespace uptree {
 
 namespace {
@@ -91,7 +93,98 @@ class SingleRead {
   bool complete_ = true;
 };
 
+// The forms of SingleRead on bytes that stand before a stop byte, so that no scan needs to look
+// for the end of the input: a sign, a separator other than the one due, or the end met where
+// SingleRead would look past it make the scan give up, which leaves those to SingleRead.
+class PlainScan {
+ public:
+  PlainScan(const char* next, const char* end) : next_(next), end_(end) {}
+
+  const char* next() const { return next_; }
+
+  bool address(const Address& current, Address& target) {
+    skipWhitespace();
+    char c = *next_;
+    if (c == '.') {
+      ++next_;
+      target = Address(current.zone, current.net, current.node, 0);
+      return number(target.point);
+    }
+    if (c == '/') {
+      ++next_;
+      target = Address(current.zone, current.net, 0, 0);
+      return nodeAndPoint(target);
+    }
+    std::int32_t first = 0;
+    if (!digits(first) || !separator(c)) return false;
+    if (c == '/') {
+      ++next_;
+      target = Address(current.zone, first, 0, 0);
+      return nodeAndPoint(target);
+    }
+    if (c == ':') {
+      ++next_;
+      target.zone = first;
+      if (!number(target.net) || !separator(c) || c != '/') return false;
+      ++next_;
+      return nodeAndPoint(target);
+    }
+    target = Address(current.zone, current.net, first, 0);
+    return pointIfDot(target);
+  }
+
+ private:
+  void skipWhitespace() {
+    while (isWhitespace(*next_)) ++next_;
+  }
+  // Skips whitespace to the next byte, which stays unread; false at the end of the input.
+  bool separator(char& c) {
+    skipWhitespace();
+    c = *next_;
+    return next_ != end_;
+  }
+  bool digits(std::int32_t& value) {
+    if (!isDigit(*next_)) return false;
+    std::uint32_t magnitude = 0;
+    do {
+      magnitude = magnitude * 10u + static_cast<std::uint32_t>(*next_++ - '0');
+    } while (isDigit(*next_));
+    value = static_cast<std::int32_t>(magnitude);
+    return true;
+  }
+  bool number(std::int32_t& value) {
+    skipWhitespace();
+    return digits(value);
+  }
+  bool nodeAndPoint(Address& target) { return number(target.node) && pointIfDot(target); }
+  bool pointIfDot(Address& target) {
+    char c = 0;
+    if (!separator(c)) return false;
+    target.point = 0;
+    if (c != '.') return true;
+    ++next_;
+    return number(target.point);
+  }
+
+  const char* next_;
+  const char* end_;
+};
+
 }  // namespace
+
+bool AddressReader::readPlainRun(ByteStream& in, std::initializer_list<Address*> slots) {
+  const char* next = in.unreadBeforeStop();
+  if (next == nullptr) return false;
+  PlainScan scan(next, in.end());
+  std::array<Address, kMostPlainAtOnce> read;
+  const Address* before = &current_;
+  for (std::size_t k = 0; k < slots.size(); before = &read[k++])
+    if (!scan.address(*before, read[k])) return false;
+  for (std::size_t k = 0; k < slots.size(); ++k) *slots.begin()[k] = read[k];
+  current_ = *before;
+  in.skipTo(scan.next());
+  return true;
+}
 
 bool readAddress(Address& target, ByteStream& in, const Address& current) {
   return SingleRead(target, in, current).run();

@@ -3,6 +3,7 @@
 // Reading address text, where the parts an address leaves out come from the address before it.
 
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 #include "address/address.h"
@@ -52,7 +53,21 @@ class AddressReader {
     return read;
   }
 
+  // Reads an address written in the common forms, without signs, each number's digits and
+  // the separators plain, where the input goes on behind it, and makes it the current address.
+  // Otherwise it reads nothing and returns false, and read() takes over from the same byte.
+  // Both ways end with the same address, position and current address.
+  bool readPlain(ByteStream& in, Address& slot) { return readPlainRun(in, {&slot}); }
+  // The same for two addresses, which are read both or neither.
+  bool readPlainPair(ByteStream& in, Address& first, Address& second) {
+    return readPlainRun(in, {&first, &second});
+  }
+
  private:
+  static constexpr std::size_t kMostPlainAtOnce = 2;
+  // Up to kMostPlainAtOnce addresses, each relative to the one before, read all or none.
+  bool readPlainRun(ByteStream& in, std::initializer_list<Address*> slots);
+
   Address current_;
 };
 

@@ -60,6 +60,7 @@ void readLinkList(const std::string& fileName, Address head, LinkTree& tree,
   for (std::size_t pairs = 1; !in.failed(); ++pairs) {
     links.add(uplink, downlink);
     if (pairs == kItemsToEstimateFrom) tree.expectNodes(expectedItems(in, pairs));
+    if (addresses.readPlainPair(in, uplink, downlink)) continue;
     uplinkRead = addresses.read(in, uplink);
     downlinkRead = addresses.read(in, downlink);
   }

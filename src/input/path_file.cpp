@@ -15,7 +15,10 @@ namespace {
 void readPath(ByteStream& in, Address& slot, AddressReader& addresses, std::vector<Address>& path,
               std::optional<ReadingStop>& stop) {
   while (in.digitFollows()) {
-    stop = stopAtFailedRead(in, addresses.read(in, slot));
+    if (addresses.readPlain(in, slot))
+      stop.reset();
+    else
+      stop = stopAtFailedRead(in, addresses.read(in, slot));
     path.push_back(slot);
   }
   char terminator = 0;

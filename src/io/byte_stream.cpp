@@ -12,7 +12,9 @@ ByteStream ByteStream::overFile(const std::string& path, int& error) {
   WholeFile content = readWholeFile(path);
   error = content.error;
   if (error != 0) return ByteStream();
-  const char* begin = content.bytes.get();
+  char* begin = content.bytes.get();
+  constexpr char kStopByte = '\0';
+  begin[content.size] = kStopByte;
   ByteStream stream(begin, begin + content.size);
   stream.storage_ = std::move(content.bytes);
   return stream;

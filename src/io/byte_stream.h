@@ -84,6 +84,15 @@ class ByteStream {
   // Skips whitespace and takes bytes up to the next whitespace or the end of the input.
   bool readWord(std::string& word);
 
+  // Where a reader may scan the unread bytes by itself: the next byte to read, up to end(),
+  // at which stands a byte that is neither whitespace, a digit nor one of ".:/", so that a
+  // scan over those stops there without counting. Null when the stream has failed or holds a
+  // text of the caller's, which has no such byte.
+  const char* unreadBeforeStop() const { return failed_ || !storage_ ? nullptr : cur_; }
+  const char* end() const { return end_; }
+  // Moves on to `next`, a byte at or behind the next one and not behind the end.
+  void skipTo(const char* next) { cur_ = next; }
+
   // Skips whitespace and tells whether a digit comes next, leaving it in the input; fails at
   // the end of the input.
   bool digitFollows() { return skipWhitespace() && isDigit(*cur_); }

@@ -2,7 +2,10 @@
 // node number, the fields kept when a number cannot be read, and the -a text.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,7 +80,8 @@ void checkRead(const ReadCase& c, const Address& before) {
 TEST(AddressReader, EdgeCaseTable) {
   const std::string nines(10000, '9');
   const std::string zerosThenSeven = std::string(9999, '0') + "7";
-  const std::string powerOfTen = "1" + std::string(9999, '0');
+  std::string powerOfTen(10000, '0');
+  powerOfTen.front() = '1';
   const std::vector<ReadCase> cases = {
       {"1.5", "2:50/1.5", false, "", true},
       {".5", "2:50/100.5", false, "", true},
@@ -250,6 +254,87 @@ TEST(AddressReader, ParseAddressStringOverAnEarlierOne) {
   parseAddressString(head, "2:50/10.3", Address());
   parseAddressString(head, "4:", Address());
   EXPECT_EQ(nameOf(head), "4:50/10.0");
+}
+
+// A pair read at once ends as the two reads one after the other end: the same addresses, the
+// same position and current address; or it reads nothing, and those reads take over.
+TEST(AddressReader, PlainPairEndsAsTwoReads) {
+  struct PairCase {
+    std::string text;
+    bool plain;
+  };
+  const std::vector<PairCase> cases = {
+      {"1:2/3 1:2/4\n1", true},
+      {"1:2/3 1:2/4\n", false},
+      {"  1:2/3.4\t\r\n5:6/7.8\n", true},
+      {"3/4 5\n.9 x", true},
+      {".1 /2.3 9", true},
+      {"8 .4\n.5 1", true},
+      {"1:2/3 4 .5 6", true},
+      {"1 : 2 / 3 4 / 5 . 6\n", true},
+      {"4294967297:2/3 1\n2", true},
+      {"1:2/3 4\x1a", true},
+      {std::string("1:2/3 4\0 5", 10), true},
+      {"1:2/3 1:2/4", false},
+      {"1:2/3 1:2/4   ", false},
+      {"1:2/3 1:2/4.", false},
+      {"1:2/3 1:2/4.5", true},
+      {"1:2/3 1:2/4 .", false},
+      {"1:2/3 -4 5", false},
+      {"1:2/3 +4 5", false},
+      {"1:2x3 4 5", false},
+      {"1:2/3 x", false},
+      {"1:2/3 /x", false},
+      {"\x1a", false},
+      {"", false},
+      {"1:2/3", false},
+      {"1: 2\n", false},
+  };
+  const Address start(2, 5, 7, 1);
+  std::string name = "uptree-plain-pair-";
+  name += std::to_string(getpid());
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+  for (const PairCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(path, std::ios::binary) << c.text;
+    int error = 0;
+    ByteStream atOnce = ByteStream::overFile(path.string(), error);
+    ByteStream oneByOne = ByteStream::overFile(path.string(), error);
+    std::filesystem::remove(path);
+    AddressReader pairReader;
+    AddressReader singleReader;
+    pairReader.restartFrom(start);
+    singleReader.restartFrom(start);
+    Address first = start;
+    Address second = start;
+    ASSERT_EQ(pairReader.readPlainPair(atOnce, first, second), c.plain);
+    if (!c.plain) {
+      EXPECT_EQ(atOnce.position(), 0u);
+      EXPECT_EQ(pairReader.current(), start);
+      EXPECT_EQ(first, start);
+      EXPECT_EQ(second, start);
+      continue;
+    }
+    Address singleFirst = start;
+    Address singleSecond = start;
+    EXPECT_TRUE(singleReader.read(oneByOne, singleFirst).complete);
+    EXPECT_TRUE(singleReader.read(oneByOne, singleSecond).complete);
+    EXPECT_FALSE(oneByOne.failed());
+    EXPECT_EQ(first, singleFirst);
+    EXPECT_EQ(second, singleSecond);
+    EXPECT_EQ(atOnce.position(), oneByOne.position());
+    EXPECT_EQ(pairReader.current(), singleReader.current());
+  }
+}
+
+// A text of the caller's has no stop byte behind it: its pairs are left to the single reads.
+TEST(AddressReader, PlainPairLeavesTextsToSingleReads) {
+  ByteStream in = ByteStream::overText("1:2/3 1:2/4\n");
+  AddressReader reader;
+  Address first;
+  Address second;
+  EXPECT_FALSE(reader.readPlainPair(in, first, second));
+  EXPECT_EQ(in.position(), 0u);
 }
 
 }  // namespace
