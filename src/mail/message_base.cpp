@@ -10,12 +10,8 @@ namespace uptree::mail {
 namespace {
 
 bool endsWithIgnoringCase(std::string_view name, std::string_view ending) {
-  if (name.size() < ending.size()) return false;
-  name.remove_prefix(name.size() - ending.size());
-  for (std::size_t i = 0; i < ending.size(); ++i) {
-    if (lowerAscii(name[i]) != ending[i]) return false;
-  }
-  return true;
+  return name.size() >= ending.size() &&
+         equalIgnoringAsciiCase(name.substr(name.size() - ending.size()), ending);
 }
 
 std::string nameIn(const BaseStem& base, std::string_view extension, bool upperCase) {

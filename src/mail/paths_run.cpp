@@ -21,14 +21,10 @@ constexpr program::Option kOptions[] = {
     {'h', nullptr, "print this help and exit", program::SynopsisPlace::ownBrackets, true},
 };
 
-std::string asWritten(const char* name) {
-  return name;
-}
-
 std::string usageText() {
   std::string text =
       "uptree-paths " UPTREE_VERSION " - path files for uptree -g from FidoNet mail\n";
-  text += "Usage: uptree-paths " + program::synopsisOf(kOptions, asWritten) + " FILE...\n\n";
+  text += "Usage: uptree-paths " + program::synopsisOf(kOptions) + " FILE...\n\n";
   text +=
       "Writes \"<area> <number> <path>\" for every echomail message with a PATH in each FILE:\n";
   text += formatDescriptions() + ".\n\n";
@@ -41,11 +37,9 @@ struct Settings {
   std::vector<std::string> files;
 };
 
-enum class ParseResult { run, usage, error };
-
 // Options come first; the words behind them are the files to read.
-ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
-                         Diagnostics& diagnostics) {
+program::OptionsEnd parseOptions(int argc, const char* const* argv, Settings& settings,
+                                 Diagnostics& diagnostics) {
   const program::ParsedOptions parsed = program::parseOptions(
       argc, argv, kOptions,
       [&](char, const char* area) {
@@ -53,14 +47,13 @@ ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
         return true;
       },
       diagnostics);
-  if (parsed.end == program::OptionsEnd::usageAsked) return ParseResult::usage;
-  if (parsed.end == program::OptionsEnd::optionError) return ParseResult::error;
+  if (parsed.end != program::OptionsEnd::operands) return parsed.end;
   settings.files.assign(argv + parsed.firstOperand, argv + argc);
   if (settings.files.empty()) {
     diagnostics.noFiles();
-    return ParseResult::error;
+    return program::OptionsEnd::optionError;
   }
-  return ParseResult::run;
+  return program::OptionsEnd::operands;
 }
 
 void closeOutput(OutputStream& out, OutputStream& err, Diagnostics& diagnostics) {
@@ -75,14 +68,14 @@ int runUptreePaths(int argc, const char* const* argv, OutputStream& out, OutputS
   Diagnostics diagnostics(err);
   Settings settings;
   switch (parseOptions(argc, argv, settings, diagnostics)) {
-    case ParseResult::usage:
+    case program::OptionsEnd::usageAsked:
       out.write(usageText());
       closeOutput(out, err, diagnostics);
       return diagnostics.anyFileFault() ? kStatusFaultyInput : kStatusRecordsWritten;
-    case ParseResult::error:
+    case program::OptionsEnd::optionError:
       err.flush();
       return kStatusUsageError;
-    case ParseResult::run:
+    case program::OptionsEnd::operands:
       break;
   }
   const AreaFilter areas = settings.area ? AreaFilter(*settings.area) : AreaFilter();

@@ -59,13 +59,13 @@ int runOptions(int argc, const char* const* argv, OutputStream& out, OutputStrea
                Diagnostics& diagnostics) {
   Settings settings;
   switch (parseOptions(argc, argv, settings, diagnostics)) {
-    case ParseResult::usage:
+    case program::OptionsEnd::usageAsked:
       out.write(usageText());
       closeOutput(out, err, diagnostics);
       return statusOf(diagnostics);
-    case ParseResult::error:
+    case program::OptionsEnd::optionError:
       return kStatusUsageError;
-    case ParseResult::run:
+    case program::OptionsEnd::operands:
       break;
   }
   return readAll(settings, out, err, diagnostics);

@@ -23,16 +23,12 @@ constexpr program::Option kOptions[] = {
     {'h', nullptr, "print this help and exit", program::SynopsisPlace::ownBrackets, true},
 };
 
-std::string asWritten(const char* name) {
-  return name;
-}
-
 // "Usage: uptree-nodelist" and the synopsis, its groups of brackets and the operand wrapped
 // to lines of at most 80 columns, each further line indented to the first group.
 std::string usageLines() {
   constexpr std::string_view kStart = "Usage: uptree-nodelist";
   constexpr std::size_t kMostColumns = 80;
-  std::vector<std::string> words = program::synopsisGroups(kOptions, asWritten);
+  std::vector<std::string> words = program::synopsisGroups(kOptions);
   words.push_back("NODELIST...");
   std::string lines;
   std::string line(kStart);
@@ -112,32 +108,31 @@ std::string usageText() {
   return text;
 }
 
-ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
-                         Diagnostics& diagnostics) {
+program::OptionsEnd parseOptions(int argc, const char* const* argv, Settings& settings,
+                                 Diagnostics& diagnostics) {
   const program::ParsedOptions parsed = program::parseOptions(
       argc, argv, kOptions,
       [&](char letter, const char* argument) {
         return takeArgument(letter, argument, settings, diagnostics);
       },
       diagnostics);
-  if (parsed.end == program::OptionsEnd::usageAsked) return ParseResult::usage;
-  if (parsed.end == program::OptionsEnd::optionError) return ParseResult::error;
+  if (parsed.end != program::OptionsEnd::operands) return parsed.end;
   settings.files.assign(argv + parsed.firstOperand, argv + argc);
   if (settings.word && !settings.infoFile) {
     diagnostics.wordWithoutInfoList();
-    return ParseResult::error;
+    return program::OptionsEnd::optionError;
   }
   if (settings.files.empty()) {
     diagnostics.noFiles();
-    return ParseResult::error;
+    return program::OptionsEnd::optionError;
   }
   // The info list is made anew before anything is read: it must not be one of the nodelists.
   if (settings.infoFile && std::find(settings.files.begin(), settings.files.end(),
                                      *settings.infoFile) != settings.files.end()) {
     diagnostics.infoListIsANodelist(*settings.infoFile);
-    return ParseResult::error;
+    return program::OptionsEnd::optionError;
   }
-  return ParseResult::run;
+  return program::OptionsEnd::operands;
 }
 
 }  // namespace uptree::nodelist

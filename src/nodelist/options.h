@@ -10,6 +10,7 @@
 #include "nodelist/diagnostics.h"
 #include "nodelist/hierarchy.h"
 #include "nodelist/info_word.h"
+#include "program/option_parser.h"
 
 namespace uptree::nodelist {
 
@@ -20,12 +21,10 @@ struct Settings {
   std::vector<std::string> files;
 };
 
-enum class ParseResult { run, usage, error };
-
 // Options come first, read as program/option_parser.h says; "-h" asks for the usage. The words
 // behind them are the nodelists. An error is written to `diagnostics` before it is returned.
-ParseResult parseOptions(int argc, const char* const* argv, Settings& settings,
-                         Diagnostics& diagnostics);
+program::OptionsEnd parseOptions(int argc, const char* const* argv, Settings& settings,
+                                 Diagnostics& diagnostics);
 
 std::string usageText();
 

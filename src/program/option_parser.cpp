@@ -55,6 +55,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Op
   return {OptionsEnd::operands, word};
 }
 
+std::string asWritten(const char* name) {
+  return name;
+}
+
 std::vector<std::string> synopsisGroups(std::span<const Option> options,
                                         std::string (*argument)(const char* name)) {
   std::vector<std::string> groups;

@@ -55,11 +55,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Op
 // The options as a synopsis line shows them, one string a group of brackets: the switches'
 // letters in one, "[-ht]", then each option with an argument, "-f <treefile>", placed as the
 // table says. `argument` writes an argument's name as the program's usage text does
-// ("<treefile>", "AREA").
+// ("<treefile>", "AREA"); by default, as the table writes it.
+std::string asWritten(const char* name);
 std::vector<std::string> synopsisGroups(std::span<const Option> options,
-                                        std::string (*argument)(const char* name));
+                                        std::string (*argument)(const char* name) = asWritten);
 // The groups on one line, a space between each two.
-std::string synopsisOf(std::span<const Option> options, std::string (*argument)(const char* name));
+std::string synopsisOf(std::span<const Option> options,
+                       std::string (*argument)(const char* name) = asWritten);
 
 // The usage text's lines of the options, in the table's order: " -A AREA  only the messages of
 // this area", the help texts in one column two spaces behind the longest option. A help text's
