@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <iterator>
 
 namespace uptree {
 
@@ -19,14 +18,22 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
+std::size_t digitCount(std::uint32_t magnitude) {
+  std::size_t count = 1;
+  for (; magnitude >= 100; magnitude /= 100) count += 2;
+  return count + (magnitude >= 10 ? 1 : 0);
+}
+
+// The digits go straight to their places, from the last one back: a copy of a run of
+// unknown length would cost a call for every number.
 char* writeNumber(char* out, std::int32_t value) {
   auto magnitude = static_cast<std::uint32_t>(value);
   if (value < 0) {
     *out++ = '-';
     magnitude = 0u - magnitude;
   }
-  char digits[10];
-  char* first = std::end(digits);
+  char* const end = out + digitCount(magnitude);
+  char* first = end;
   while (magnitude >= 100) {
     first -= 2;
     std::memcpy(first, &kDigitPairs[2 * (magnitude % 100)], 2);
@@ -38,9 +45,7 @@ char* writeNumber(char* out, std::int32_t value) {
   } else {
     *--first = static_cast<char>('0' + magnitude);
   }
-  auto length = static_cast<std::size_t>(std::end(digits) - first);
-  std::memcpy(out, first, length);
-  return out + length;
+  return end;
 }
 
 }  // namespace
