@@ -4,6 +4,7 @@
 #include "input/open_input.h"
 #include "input/readers.h"
 #include "input/reading_stop.h"
+#include "input/recent_path_nodes.h"
 
 namespace uptree {
 
@@ -25,10 +26,15 @@ void readPath(ByteStream& in, Address& slot, AddressReader& addresses, std::vect
   in.readChar(terminator);
 }
 
-// The last address of the path goes under the root, every other under the one after it.
-void linksOfPath(const Address& root, const std::vector<Address>& path, std::vector<Link>& links) {
-  links.push_back({root, path.back()});
-  for (std::size_t k = path.size() - 1; k > 0; --k) links.push_back({path[k], path[k - 1]});
+// The last address of the path goes under the root, every other under the one after it; a
+// link down to an address of a recent path is left out, since the tree would refuse it.
+void linksOfPath(const Address& root, const std::vector<Address>& path,
+                 const RecentPathNodes& recent, std::vector<Link>& links) {
+  auto link = [&](const Address& uplink, const Address& downlink) {
+    if (!recent.holds(downlink)) links.push_back({uplink, downlink});
+  };
+  link(root, path.back());
+  for (std::size_t k = path.size() - 1; k > 0; --k) link(path[k], path[k - 1]);
 }
 
 // The links of many records go to the tree together, which adds them with their loads
@@ -49,16 +55,17 @@ void readPathFile(const std::string& fileName, Address head, LinkTree& tree,
   const Address root = head;
   Address slot = head;
   std::vector<Address> path;
-  std::string skipped;
+  RecentPathNodes recent(root);
   std::optional<ReadingStop> stop;
   std::vector<Link> links;
   for (std::size_t records = 1; !in.failed(); ++records) {
     path.clear();
     addresses.restartFrom(root);
-    in.readWord(skipped);
-    in.readWord(skipped);
+    in.skipWord();
+    in.skipWord();
     readPath(in, slot, addresses, path, stop);
-    if (!path.empty()) linksOfPath(root, path, links);
+    if (!path.empty()) linksOfPath(root, path, recent, links);
+    for (const Address& address : path) recent.remember(address);
     if (links.size() >= kLinksPerBatch) addSilently(tree, links);
     if (records == kItemsToEstimateFrom) tree.expectNodes(expectedItems(in, records));
   }

@@ -47,7 +47,7 @@ bool ByteStream::endOfFileMarkAt(std::size_t offset) const {
 bool ByteStream::readWord(std::string& word) {
   if (!skipWhitespace()) return false;
   const char* start = cur_;
-  while (cur_ != end_ && !isWhitespace(*cur_)) ++cur_;
+  skipWord();
   word.assign(start, cur_);
   return true;
 }

@@ -83,6 +83,12 @@ class ByteStream {
 
   // Skips whitespace and takes bytes up to the next whitespace or the end of the input.
   bool readWord(std::string& word);
+  // The same without keeping the word.
+  bool skipWord() {
+    if (!skipWhitespace()) return false;
+    while (cur_ != end_ && !isWhitespace(*cur_)) ++cur_;
+    return true;
+  }
 
   // Where a reader may scan the unread bytes by itself: the next byte to read, up to end(),
   // at which stands a byte that is neither whitespace, a digit nor one of ".:/", so that a
