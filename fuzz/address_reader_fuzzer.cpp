@@ -4,6 +4,7 @@
 // at once from a file, where they can be, end as the two reads one after the other.
 
 #include <string>
+#include <vector>
 
 #include "address/address.h"
 #include "address/address_reader.h"
@@ -57,6 +58,39 @@ void checkPlainPairs(std::string_view text) {
   }
 }
 
+// Reads the text as paths, from a file at once as far as the addresses allow and else one
+// address, and from the text address by address: the same addresses, positions and current
+// address.
+void checkPlainPaths(std::string_view text) {
+  int error = 0;
+  ByteStream atOnce =
+      ByteStream::overFile(uptree::fuzz::ScratchFolder::instance().write("paths", text), error);
+  require(error == 0, "cannot read a scratch file");
+  ByteStream single = ByteStream::overText(text);
+  uptree::AddressReader fast;
+  uptree::AddressReader exact;
+  std::vector<Address> path;
+  Address fastSlot;
+  Address exactSlot;
+  std::size_t rounds = 0;
+  while (!single.failed()) {
+    require(++rounds <= text.size() + 1, "reading paths does not come to an end");
+    path.clear();
+    fast.readPlainPath(atOnce, path);
+    for (const Address& address : path) {
+      bool complete = exact.read(single, exactSlot).complete;
+      require(complete && !single.failed() && address == exactSlot,
+              "an address of a path read at once is not that of a single read");
+    }
+    if (!path.empty()) fastSlot = path.back();
+    fast.read(atOnce, fastSlot);
+    exact.read(single, exactSlot);
+    require(fastSlot == exactSlot && fast.current() == exact.current() &&
+                atOnce.failed() == single.failed() && atOnce.position() == single.position(),
+            "a path read at once ends otherwise than single reads");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,5 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkReadsBack(target);
   }
   checkPlainPairs(text);
+  checkPlainPaths(text);
   return 0;
 }

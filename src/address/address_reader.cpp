@@ -101,6 +101,11 @@ class PlainScan {
   PlainScan(const char* next, const char* end) : next_(next), end_(end) {}
 
   const char* next() const { return next_; }
+  // Skips whitespace and tells whether a digit follows.
+  bool digitFollows() {
+    skipWhitespace();
+    return isDigit(*next_);
+  }
 
   bool address(const Address& current, Address& target) {
     skipWhitespace();
@@ -184,6 +189,23 @@ bool AddressReader::readPlainRun(ByteStream& in, std::initializer_list<Address*>
   current_ = *before;
   in.skipTo(scan.next());
   return true;
+}
+
+std::size_t AddressReader::readPlainPath(ByteStream& in, std::vector<Address>& path) {
+  const char* next = in.unreadBeforeStop();
+  if (next == nullptr) return 0;
+  PlainScan scan(next, in.end());
+  std::size_t count = 0;
+  Address read;
+  for (; scan.digitFollows(); ++count) {
+    next = scan.next();
+    if (!scan.address(current_, read)) break;
+    path.push_back(read);
+    current_ = read;
+    next = scan.next();
+  }
+  in.skipTo(next);
+  return count;
 }
 
 bool readAddress(Address& target, ByteStream& in, const Address& current) {

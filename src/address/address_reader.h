@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "address/address.h"
 #include "io/byte_stream.h"
@@ -62,6 +63,11 @@ class AddressReader {
   bool readPlainPair(ByteStream& in, Address& first, Address& second) {
     return readPlainRun(in, {&first, &second});
   }
+  // Reads addresses as readPlain does onto the end of `path`, each relative to the one before,
+  // for as long as a digit begins the next one and it is written in the common forms; stops in
+  // front of the first that is not, or of the first byte after whitespace that is no digit.
+  // Returns how many it read.
+  std::size_t readPlainPath(ByteStream& in, std::vector<Address>& path);
 
  private:
   static constexpr std::size_t kMostPlainAtOnce = 2;

@@ -12,14 +12,17 @@ namespace {
 
 // Reads the path of one record: addresses, each beginning with a digit, up to the first byte
 // that cannot begin one. That byte, the terminator, is consumed. An address that is not
-// complete ends the reading, and is the place where it stopped.
+// complete ends the reading, and is the place where it stopped. `slot` holds the last address
+// read, whose fields an address read incomplete keeps.
 void readPath(ByteStream& in, Address& slot, AddressReader& addresses, std::vector<Address>& path,
               std::optional<ReadingStop>& stop) {
-  while (in.digitFollows()) {
-    if (addresses.readPlain(in, slot))
+  for (;;) {
+    if (addresses.readPlainPath(in, path) > 0) {
+      slot = path.back();
       stop.reset();
-    else
-      stop = stopAtFailedRead(in, addresses.read(in, slot));
+    }
+    if (!in.digitFollows()) break;
+    stop = stopAtFailedRead(in, addresses.read(in, slot));
     path.push_back(slot);
   }
   char terminator = 0;

@@ -327,6 +327,57 @@ TEST(AddressReader, PlainPairEndsAsTwoReads) {
   }
 }
 
+// A path read at once takes the addresses that single reads take one after the other, as long
+// as a digit begins the next one and it is plain, and stops in front of the first that is not.
+TEST(AddressReader, PlainPathEndsAsSingleReads) {
+  struct PathCase {
+    std::string text;
+    std::size_t plain;
+    char next;  // the byte the stream stops at
+  };
+  const std::vector<PathCase> cases = {
+      {"1:2/3 4 5.6 x", 3, 'x'},
+      {"1:2/3 4\n7 . 8 ;", 3, ';'},
+      {"3/4 -5 6 ", 1, '-'},
+      {"3/4 5:+6/7 8 ", 1, '5'},
+      {"3/4 5", 1, '5'},
+      {".1 2", 0, '.'},
+      {"/2 3 ", 0, '/'},
+      {"1:2/3 4\x1a", 2, '\x1a'},
+      {std::string("9 8\0 7", 6), 2, '\0'},
+      {"", 0, '\0'},
+  };
+  const Address start(2, 5, 7, 1);
+  std::string name = "uptree-plain-path-";
+  name += std::to_string(getpid());
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(path, std::ios::binary) << c.text;
+    int error = 0;
+    ByteStream atOnce = ByteStream::overFile(path.string(), error);
+    ByteStream oneByOne = ByteStream::overFile(path.string(), error);
+    std::filesystem::remove(path);
+    AddressReader pathReader;
+    AddressReader singleReader;
+    pathReader.restartFrom(start);
+    singleReader.restartFrom(start);
+    std::vector<Address> read = {start};
+    ASSERT_EQ(pathReader.readPlainPath(atOnce, read), c.plain);
+    ASSERT_EQ(read.size(), c.plain + 1);
+    for (std::size_t k = 1; k <= c.plain; ++k) {
+      Address single = start;
+      EXPECT_TRUE(singleReader.read(oneByOne, single).complete);
+      EXPECT_EQ(read[k], single);
+    }
+    EXPECT_EQ(pathReader.current(), singleReader.current());
+    EXPECT_EQ(atOnce.position(), oneByOne.position());
+    if (atOnce.skipToNext()) {
+      EXPECT_EQ(c.text[atOnce.position()], c.next);
+    }
+  }
+}
+
 // A text of the caller's has no stop byte behind it: its pairs are left to the single reads.
 TEST(AddressReader, PlainPairLeavesTextsToSingleReads) {
   ByteStream in = ByteStream::overText("1:2/3 1:2/4\n");
