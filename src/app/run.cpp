@@ -52,6 +52,7 @@ int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream
   if (settings.infoFileName) readInfoList(*settings.infoFileName, tree, addresses, diagnostics);
 
   diagnostics.printingTree();
+  tree.releaseIndex();
   tree.orderChildLists();
   printTree(out, tree).endLine();
   if (settings.showBanner) {

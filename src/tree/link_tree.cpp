@@ -197,6 +197,10 @@ void LinkTree::resizeIndex(std::size_t slots) {
   }
 }
 
+void LinkTree::releaseIndex() {
+  LargeArray<std::uint64_t>().swap(index_);
+}
+
 // Every node's subtree takes a run of drawing positions, the node first; its children's runs
 // follow in address order. One pass from the last id to the first sums the subtree sizes, since
 // a node's id is larger than its parent's; one pass in address order gives each node the

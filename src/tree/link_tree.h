@@ -79,6 +79,11 @@ class LinkTree {
   const Address& address(NodeId id) const { return addresses_[id]; }
   std::string_view info(NodeId id) const;
 
+  // Gives the hash index's memory back, for the child lists to take: a run's last link and
+  // lookup are behind it. find(), findAll(), addLink(), addLinks() and expectNodes() are not
+  // called after it.
+  void releaseIndex();
+
   // Puts every child list in ascending address order. The child walk and the depth-first walk
   // read the lists as this call left them: call it after the last link and before they are read.
   void orderChildLists();
