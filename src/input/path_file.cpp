@@ -1,6 +1,8 @@
 #include <vector>
 
+#include "input/batch_pipe.h"
 #include "input/expected_items.h"
+#include "input/link_batch.h"
 #include "input/open_input.h"
 #include "input/readers.h"
 #include "input/reading_stop.h"
@@ -40,15 +42,6 @@ void linksOfPath(const Address& root, const std::vector<Address>& path,
   for (std::size_t k = path.size() - 1; k > 0; --k) link(path[k], path[k - 1]);
 }
 
-// The links of many records go to the tree together, which adds them with their loads
-// overlapped; refusals pass without a word.
-void addSilently(LinkTree& tree, std::vector<Link>& links) {
-  tree.addLinks(links, [](const Link&, const LinkResult&) {});
-  links.clear();
-}
-
-constexpr std::size_t kLinksPerBatch = 64;
-
 }  // namespace
 
 void readPathFile(const std::string& fileName, Address head, LinkTree& tree,
@@ -56,23 +49,30 @@ void readPathFile(const std::string& fileName, Address head, LinkTree& tree,
   ByteStream in = openInput(fileName, report);
   tree.setRoot(head);
   const Address root = head;
-  Address slot = head;
-  std::vector<Address> path;
-  RecentPathNodes recent(root);
   std::optional<ReadingStop> stop;
-  std::vector<Link> links;
-  for (std::size_t records = 1; !in.failed(); ++records) {
-    path.clear();
-    addresses.restartFrom(root);
-    in.skipWord();
-    in.skipWord();
-    readPath(in, slot, addresses, path, stop);
-    if (!path.empty()) linksOfPath(root, path, recent, links);
-    for (const Address& address : path) recent.remember(address);
-    if (links.size() >= kLinksPerBatch) addSilently(tree, links);
-    if (records == kItemsToEstimateFrom) tree.expectNodes(expectedItems(in, records));
-  }
-  addSilently(tree, links);
+  // The records are read on a thread of their own while the tree takes the links of the ones
+  // before; refusals pass without a word.
+  auto readRecords = [&](BatchSink<LinkBatch>& out) {
+    Address slot = head;
+    std::vector<Address> path;
+    RecentPathNodes recent(root);
+    for (std::size_t records = 1; !in.failed(); ++records) {
+      path.clear();
+      addresses.restartFrom(root);
+      in.skipWord();
+      in.skipWord();
+      readPath(in, slot, addresses, path, stop);
+      if (!path.empty()) linksOfPath(root, path, recent, out.batch().links);
+      for (const Address& address : path) recent.remember(address);
+      if (records == kItemsToEstimateFrom) out.batch().expectedNodes = expectedItems(in, records);
+      if (out.batch().full()) out.send();
+    }
+    out.send();
+  };
+  auto addRecords = [&](LinkBatch& batch) {
+    addBatch(tree, batch, [](const Link&, const LinkResult&) {});
+  };
+  readInBatches<LinkBatch>(readRecords, addRecords);
   reportStop(report, fileName, in, stop);
 }
 

@@ -14,12 +14,26 @@ struct MemoryExit {
   OutputStream* pending = nullptr;
 };
 MemoryExit memoryExit;
+thread_local bool shortageThrows = false;
+
+void memoryRanOut() {
+  if (shortageThrows) throw std::bad_alloc();
+  endProcessOutOfMemory();
+}
 
 }  // namespace
 
 void endProcessWhenMemoryRunsOut(std::string_view line, int status, OutputStream* pending) {
   memoryExit = {line, status, pending};
-  std::set_new_handler(endProcessOutOfMemory);
+  std::set_new_handler(memoryRanOut);
+}
+
+MemoryShortageThrows::MemoryShortageThrows() : before_(shortageThrows) {
+  shortageThrows = true;
+}
+
+MemoryShortageThrows::~MemoryShortageThrows() {
+  shortageThrows = before_;
 }
 
 void endProcessOutOfMemory() {

@@ -19,4 +19,18 @@ void endProcessWhenMemoryRunsOut(std::string_view line, int status, OutputStream
 // std::length_error) instead of reaching the new handler.
 [[noreturn]] void endProcessOutOfMemory();
 
+// While one lives, a failed request on its thread throws std::bad_alloc instead of ending the
+// process: for a thread beside the one that writes the run's output, which hands the failure
+// on to that thread to end the run there.
+class MemoryShortageThrows {
+ public:
+  MemoryShortageThrows();
+  ~MemoryShortageThrows();
+  MemoryShortageThrows(const MemoryShortageThrows&) = delete;
+  MemoryShortageThrows& operator=(const MemoryShortageThrows&) = delete;
+
+ private:
+  bool before_;
+};
+
 }  // namespace uptree
