@@ -2,18 +2,19 @@
 
 #include <new>
 
+#include "io/block_cache.h"
 #include "io/platform.h"
 
 namespace uptree {
 
 namespace {
-constexpr std::size_t kOwnMappingSize = std::size_t{2} << 20;
+constinit BlockCache largeBlocks(platform::mapBlock, platform::unmapBlock);
 }
 
 void* allocateLargeBlock(std::size_t bytes) {
-  if (bytes < kOwnMappingSize) return ::operator new(bytes);
+  if (bytes < BlockCache::kHugePage) return ::operator new(bytes);
   for (;;) {
-    if (void* block = platform::mapBlock(bytes)) return block;
+    if (void* block = largeBlocks.allocate(bytes)) return block;
     std::new_handler handler = std::get_new_handler();
     if (!handler) throw std::bad_alloc();
     handler();
@@ -21,10 +22,10 @@ void* allocateLargeBlock(std::size_t bytes) {
 }
 
 void releaseLargeBlock(void* block, std::size_t bytes) {
-  if (bytes < kOwnMappingSize)
+  if (bytes < BlockCache::kHugePage)
     ::operator delete(block);
   else
-    platform::unmapBlock(block, bytes);
+    largeBlocks.release(block, bytes);
 }
 
 }  // namespace uptree

@@ -1,0 +1,62 @@
+#pragma once
+
+// The mappings behind large blocks, kept when their blocks are released: a later request is
+// carved from memory that is mapped and faulted in already instead of from fresh pages, which
+// the system has to clear first. A request takes the front of the smallest idle piece that
+// holds it, rounded up to a cache line, and the rest stays idle (a mapping stays whole, so its
+// huge pages do not depend on where its pieces begin); a released piece joins the idle pieces
+// beside it in its mapping. Only a request that no idle piece holds maps fresh memory, and it first
+// gives back every mapping that is idle as a whole, so that what is kept never adds to what the run
+// holds at its largest. Mappings are given back whole, never in part: not every system can release
+// part of one.
+
+#include <array>
+#include <cstddef>
+
+namespace uptree {
+
+class BlockCache {
+ public:
+  using Map = void* (*)(std::size_t bytes);
+  using Unmap = void (*)(void* block, std::size_t bytes);
+
+  static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  static constexpr std::size_t kPieceAlignment = 64;
+
+  constexpr BlockCache(Map map, Unmap unmap) : map_(map), unmap_(unmap) {}
+  BlockCache(const BlockCache&) = delete;
+  BlockCache& operator=(const BlockCache&) = delete;
+
+  // A block of at least `bytes`, or nullptr when the system refuses fresh memory.
+  void* allocate(std::size_t bytes);
+  // `bytes` is the size the block was asked for.
+  void release(void* block, std::size_t bytes);
+
+ private:
+  // A stretch of one mapping, handed out or idle. The pieces of a mapping tile it and sit
+  // next to one another in pieces_, in address order.
+  struct Piece {
+    char* begin = nullptr;
+    std::size_t size = 0;
+    char* mapping = nullptr;
+    bool idle = false;
+  };
+  // Beyond this many pieces a fresh mapping is not kept and an idle piece is handed out whole.
+  static constexpr std::size_t kCapacity = 32;
+
+  void* carve(std::size_t bytes);
+  void* mapFresh(std::size_t bytes);
+  void giveBackIdleMappings();
+  bool isWholeMapping(std::size_t at) const;
+  bool sameMapping(std::size_t at, std::size_t next) const;
+  void mergeWithNext(std::size_t at);
+  void insert(std::size_t at, const Piece& piece);
+  void erase(std::size_t at);
+
+  Map map_;
+  Unmap unmap_;
+  std::array<Piece, kCapacity> pieces_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace uptree
