@@ -5,10 +5,9 @@
 // the system has to clear first. A request takes the front of the smallest idle piece that
 // holds it, rounded up to a cache line, and the rest stays idle (a mapping stays whole, so its
 // huge pages do not depend on where its pieces begin); a released piece joins the idle pieces
-// beside it in its mapping. Only a request that no idle piece holds maps fresh memory, and it first
-// gives back every mapping that is idle as a whole, so that what is kept never adds to what the run
-// holds at its largest. Mappings are given back whole, never in part: not every system can release
-// part of one.
+// beside it in its mapping. Only a request that no idle piece holds maps fresh memory, and it
+// first gives back every mapping that is idle as a whole. Mappings are given back whole, never
+// in part: not every system can release part of one. Idle memory stays resident until then.
 
 #include <array>
 #include <cstddef>
