@@ -4,7 +4,7 @@ namespace uptree {
 
 void* BlockCache::allocate(std::size_t bytes) {
   if (void* block = carve(bytes)) return block;
-  giveBackIdleMappings();
+  releaseIdle();
   return mapFresh(bytes);
 }
 
@@ -44,12 +44,20 @@ void* BlockCache::mapFresh(std::size_t bytes) {
   return block;
 }
 
-void BlockCache::giveBackIdleMappings() {
+bool BlockCache::releaseIdle() {
+  bool unmapped = false;
   for (std::size_t at = count_; at-- > 0;) {
-    if (!pieces_[at].idle || !isWholeMapping(at)) continue;
-    unmap_(pieces_[at].begin, pieces_[at].size);
-    erase(at);
+    const Piece& piece = pieces_[at];
+    if (!piece.idle) continue;
+    if (isWholeMapping(at)) {
+      unmap_(piece.begin, piece.size);
+      erase(at);
+      unmapped = true;
+    } else {
+      discard_(piece.begin, piece.size);
+    }
   }
+  return unmapped;
 }
 
 // Idle pieces beside one another are always merged, so an idle mapping is a single piece.

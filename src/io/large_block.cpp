@@ -1,5 +1,6 @@
 #include "io/large_block.h"
 
+#include <cstdint>
 #include <new>
 
 #include "io/block_cache.h"
@@ -8,8 +9,18 @@
 namespace uptree {
 
 namespace {
-constinit BlockCache largeBlocks(platform::mapBlock, platform::unmapBlock);
+
+// The whole pages within [begin, begin + bytes).
+void discardWholePages(void* begin, std::size_t bytes) {
+  const std::uintptr_t page = platform::pageSize();
+  const auto from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+  const auto to = (reinterpret_cast<std::uintptr_t>(begin) + bytes) / page * page;
+  if (from < to) platform::discardPages(reinterpret_cast<void*>(from), to - from);
 }
+
+constinit BlockCache largeBlocks(platform::mapBlock, platform::unmapBlock, discardWholePages);
+
+}  // namespace
 
 void* allocateLargeBlock(std::size_t bytes) {
   if (bytes < BlockCache::kHugePage) return ::operator new(bytes);
@@ -26,6 +37,10 @@ void releaseLargeBlock(void* block, std::size_t bytes) {
     ::operator delete(block);
   else
     largeBlocks.release(block, bytes);
+}
+
+bool releaseIdleLargeBlocks() {
+  return largeBlocks.releaseIdle();
 }
 
 }  // namespace uptree
