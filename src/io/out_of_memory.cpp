@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "io/large_block.h"
 #include "io/platform.h"
 
 namespace uptree {
@@ -15,11 +16,17 @@ struct MemoryExit {
 };
 MemoryExit memoryExit;
 
+// Released large blocks may hold the address space the request needs: the request is tried
+// again once they are given back.
+void memoryRunsOut() {
+  if (!releaseIdleLargeBlocks()) endProcessOutOfMemory();
+}
+
 }  // namespace
 
 void endProcessWhenMemoryRunsOut(std::string_view line, int status, OutputStream* pending) {
   memoryExit = {line, status, pending};
-  std::set_new_handler(endProcessOutOfMemory);
+  std::set_new_handler(memoryRunsOut);
 }
 
 void endProcessOutOfMemory() {
