@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/diagnostics.h"
 #include "input/readers.h"
+#include "io/large_block.h"
 #include "io/out_of_memory.h"
 #include "output/tree_printer.h"
 #include "program/output_closing.h"
@@ -54,6 +55,8 @@ int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream
   diagnostics.printingTree();
   tree.releaseIndex();
   tree.orderChildLists();
+  // The run's last large arrays are made: the memory kept for them would only raise its peak.
+  releaseIdleLargeBlocks();
   printTree(out, tree).endLine();
   if (settings.showBanner) {
     out.endLine();

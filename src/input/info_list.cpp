@@ -49,6 +49,10 @@ class InfoBatch {
 void readInfoList(const std::string& fileName, LinkTree& tree, AddressReader& addresses,
                   ReadReport& report) {
   ByteStream in = openInput(fileName, report);
+  // An entry holds an address and a separator besides its word, which is more than the length
+  // stored in front of the word takes for any word but a huge one: the list's bytes hold its
+  // texts.
+  tree.expectInfo(in.size());
   Address address;
   std::string word;
   InfoBatch entries(tree);

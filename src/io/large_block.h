@@ -3,8 +3,11 @@
 // Storage for large arrays and buffers. A block of 2 MiB or more gets a mapping of its own,
 // on huge pages where the system has them: filling it then takes one page fault per 2 MiB
 // instead of one per 4 KiB, which is a good part of the time a run over a large tree would
-// take, and freeing it gives the memory back to the system at once. Smaller blocks come from
-// operator new. A failed request goes to the new handler, like operator new.
+// take. A released mapping is kept for later blocks to be carved from (see block_cache.h)
+// until fresh memory has to be mapped or releaseIdleLargeBlocks() is called. Smaller blocks
+// come from operator new. A failed request goes to the new handler, like operator new. Large
+// blocks are made and released by one thread only, the one that writes the run's output: a
+// thread that reads beside it takes its memory from operator new.
 
 #include <cstddef>
 #include <memory>
@@ -14,6 +17,9 @@ namespace uptree {
 
 void* allocateLargeBlock(std::size_t bytes);
 void releaseLargeBlock(void* block, std::size_t bytes);
+// Gives the memory of released blocks back to the system: for a run whose last large block is
+// made, and for a request that failed. True when that freed address space.
+bool releaseIdleLargeBlocks();
 
 template <typename T>
 struct LargeArrayAllocator {

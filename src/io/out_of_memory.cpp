@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "io/large_block.h"
 #include "io/platform.h"
 
 namespace uptree {
@@ -16,16 +17,19 @@ struct MemoryExit {
 MemoryExit memoryExit;
 thread_local bool shortageThrows = false;
 
-void memoryRanOut() {
+// Released large blocks may hold the address space the request needs: the request is tried
+// again once they are given back. Only the thread that writes the run's output keeps large
+// blocks; a thread beside it throws.
+void memoryRunsOut() {
   if (shortageThrows) throw std::bad_alloc();
-  endProcessOutOfMemory();
+  if (!releaseIdleLargeBlocks()) endProcessOutOfMemory();
 }
 
 }  // namespace
 
 void endProcessWhenMemoryRunsOut(std::string_view line, int status, OutputStream* pending) {
   memoryExit = {line, status, pending};
-  std::set_new_handler(memoryRanOut);
+  std::set_new_handler(memoryRunsOut);
 }
 
 MemoryShortageThrows::MemoryShortageThrows() : before_(shortageThrows) {

@@ -10,8 +10,9 @@
 
 namespace uptree {
 
-// Makes every failed request for memory end the process: `pending` (when set) is flushed, so
-// that nothing written to it before is lost, then `line` goes to standard error and the process
+// Makes every failed request for memory end the process, unless giving back the memory of
+// released large blocks lets it be tried again: `pending` (when set) is flushed, so that
+// nothing written to it before is lost, then `line` goes to standard error and the process
 // exits with `status`. `line` must outlive the process.
 void endProcessWhenMemoryRunsOut(std::string_view line, int status, OutputStream* pending);
 

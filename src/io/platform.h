@@ -63,6 +63,11 @@ inline bool isReaderGone(int error) {
 // A block of memory of its own, on huge pages where the system has them; nullptr on failure.
 void* mapBlock(std::size_t bytes);
 void unmapBlock(void* block, std::size_t bytes);
+// The size of the pages that discardPages takes.
+std::size_t pageSize();
+// Gives the memory of whole pages of a mapped block back to the system, keeping the addresses:
+// touched again, they come back cleared. `pages` and `bytes` are multiples of pageSize().
+void discardPages(void* pages, std::size_t bytes);
 
 // Ends the process at once with `status`, without running destructors or flushing anything.
 [[noreturn]] inline void exitNow(int status) {

@@ -153,4 +153,12 @@ void unmapBlock(void* block, std::size_t bytes) {
   ::munmap(block, bytes);
 }
 
+std::size_t pageSize() {
+  return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+void discardPages(void* pages, std::size_t bytes) {
+  ::madvise(pages, bytes, MADV_DONTNEED);
+}
+
 }  // namespace uptree::platform

@@ -236,4 +236,17 @@ void unmapBlock(void* block, std::size_t) {
   ::VirtualFree(block, 0, MEM_RELEASE);
 }
 
+std::size_t pageSize() {
+  SYSTEM_INFO system;
+  ::GetSystemInfo(&system);
+  return system.dwPageSize;
+}
+
+// Decommitted pages are committed again at once: the addresses stay usable, and the pages
+// take memory only when they are touched.
+void discardPages(void* pages, std::size_t bytes) {
+  ::VirtualFree(pages, bytes, MEM_DECOMMIT);
+  ::VirtualAlloc(pages, bytes, MEM_COMMIT, PAGE_READWRITE);
+}
+
 }  // namespace uptree::platform

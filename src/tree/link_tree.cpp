@@ -133,6 +133,14 @@ void LinkTree::loadCandidate(std::uint32_t hash) const {
   }
 }
 
+// The entries are taken first: they and the texts are the run's next arrays, and the entries'
+// size is known for sure, so they are the ones carved from memory released before.
+void LinkTree::expectInfo(std::size_t bytes) {
+  if (bytes == 0) return;
+  if (infoOf_.empty()) infoOf_.assign(size(), 0);
+  infoBytes_.reserve(infoBytes_.size() + bytes);
+}
+
 void LinkTree::setInfo(NodeId id, std::string_view text) {
   if (infoOf_.empty()) {
     if (text.empty()) return;

@@ -75,6 +75,9 @@ class LinkTree {
   // Called after setRoot().
   void expectNodes(std::size_t count);
 
+  // Makes room for info texts taking `bytes` more, so that they do not grow on the way there
+  // (they still can beyond it). Called after setRoot().
+  void expectInfo(std::size_t bytes);
   void setInfo(NodeId id, std::string_view text);
   const Address& address(NodeId id) const { return addresses_[id]; }
   std::string_view info(NodeId id) const;

@@ -319,5 +319,23 @@ TEST(LinkTree, ExpectedNodesChangeNoOutcome) {
   }
 }
 
+// Room made for less info than comes, or for more, changes no text: texts beyond it still fit,
+// and one replaced by a longer one keeps reading right.
+TEST(LinkTree, ExpectedInfoChangesNoText) {
+  for (std::size_t expected : {std::size_t{0}, std::size_t{5}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(expected);
+    LinkTree tree;
+    tree.setRoot(Address(1, 1, 0, 0));
+    for (int node = 1; node <= 300; ++node) link(tree, Address(1, 1, 0, 0), Address(1, 1, node, 0));
+    tree.expectInfo(expected);
+    for (int node = 1; node <= 300; ++node)
+      tree.setInfo(tree.find(Address(1, 1, node, 0)), std::string(node, 'a'));
+    tree.setInfo(tree.find(Address(1, 1, 7, 0)), std::string(200, 'b'));
+    EXPECT_EQ(tree.info(tree.root()), "");
+    EXPECT_EQ(tree.info(tree.find(Address(1, 1, 7, 0))), std::string(200, 'b'));
+    EXPECT_EQ(tree.info(tree.find(Address(1, 1, 300, 0))), std::string(300, 'a'));
+  }
+}
+
 }  // namespace
 }  // namespace uptree
