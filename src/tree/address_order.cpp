@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace uptree {
@@ -53,17 +55,55 @@ std::uint64_t pack(const Packing& packing, const Address& address, std::uint32_t
   return (packed << packing.idBits) | id;
 }
 
+// Below this many values a sort takes less time than starting a thread.
+constexpr std::size_t kValuesWorthAThread = std::size_t{1} << 16;
+
+// Runs part(0) here and part(1) on a thread of its own, both to their end; one after the other
+// here for a small sort, or when no thread can be started.
+template <typename Part>
+void inTwoParts(std::size_t values, Part&& part) {
+  if (values < kValuesWorthAThread) {
+    part(0);
+    part(1);
+    return;
+  }
+  std::thread second;
+  try {
+    second = std::thread([&] { part(1); });
+  } catch (const std::system_error&) {
+    part(0);
+    part(1);
+    return;
+  }
+  part(0);
+  second.join();
+}
+
 // Least significant digit first over the bits [fromBit, toBit); a digit that every value shares
-// is passed over.
+// is passed over. The two halves of the values are counted and moved at once, each on a thread
+// of its own, the second half's values behind the first's in every bucket, as one pass over all
+// would place them.
 void radixSort(LargeArray<std::uint64_t>& values, int fromBit, int toBit) {
   LargeArray<std::uint64_t> sorted(values.size());
+  const std::array<std::size_t, 3> bounds = {0, values.size() / 2, values.size()};
   for (int shift = fromBit; shift < toBit; shift += kDigitBits) {
-    std::array<std::size_t, kDigitMask + 1> start{};
-    for (std::uint64_t value : values) ++start[(value >> shift) & kDigitMask];
-    if (std::find(start.begin(), start.end(), values.size()) != start.end()) continue;
+    std::array<std::array<std::size_t, kDigitMask + 1>, 2> start{};
+    inTwoParts(values.size(), [&](int part) {
+      for (std::size_t k = bounds[part]; k < bounds[part + 1]; ++k)
+        ++start[part][(values[k] >> shift) & kDigitMask];
+    });
+    bool shared = false;
     std::size_t position = 0;
-    for (std::size_t& bucket : start) position += std::exchange(bucket, position);
-    for (std::uint64_t value : values) sorted[start[(value >> shift) & kDigitMask]++] = value;
+    for (std::size_t digit = 0; digit <= kDigitMask; ++digit) {
+      shared = shared || start[0][digit] + start[1][digit] == values.size();
+      position += std::exchange(start[0][digit], position);
+      position += std::exchange(start[1][digit], position);
+    }
+    if (shared) continue;
+    inTwoParts(values.size(), [&](int part) {
+      for (std::size_t k = bounds[part]; k < bounds[part + 1]; ++k)
+        sorted[start[part][(values[k] >> shift) & kDigitMask]++] = values[k];
+    });
     values.swap(sorted);
   }
 }

@@ -57,6 +57,13 @@ TEST(AddressOrder, MatchesTheSignedFieldOrder) {
   }
 }
 
+// Enough keys that each pass counts and moves its two halves on two threads: equal digits
+// from both halves must stay in the order of the keys (duplicates of a field are many here).
+TEST(AddressOrder, LargeSortInTwoHalves) {
+  LargeArray<Address> keys = randomKeys(200000, -3, 1u << 9, 2);
+  EXPECT_EQ(inAddressOrder(keys, 1), expectedOrder(keys, 1));
+}
+
 TEST(AddressOrder, ExtremeValuesInOneField) {
   LargeArray<Address> keys = {{0, 0, 0, 0},         {1, 1, INT32_MAX, 0}, {1, 1, INT32_MIN, 0},
                               {1, 1, -1, 0},        {1, 1, 0, 0},         {1, 0, 5, 5},
