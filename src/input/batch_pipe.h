@@ -3,8 +3,8 @@
 // Reading on a thread of its own: a reader parses its file into batches on a second thread
 // while the calling thread adds the batches read before to the tree, in the order read. The
 // two hand batches over through a few buffers that they use in turn, so that neither waits
-// for the other while both have work. Where no thread can be started, the caller reads and
-// adds in turn, with the same outcome.
+// for the other while both have work. Where no thread can be started, or no second processor
+// would run it, the caller reads and adds in turn, with the same outcome.
 
 #include <array>
 #include <condition_variable>
@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "io/out_of_memory.h"
+#include "io/processors.h"
 
 namespace uptree {
 
@@ -141,6 +142,11 @@ class Direct final : public BatchSink<Batch> {
 // sent before it has been added.
 template <typename Batch, typename Read, typename Add>
 void readInBatches(Read&& read, Add&& add) {
+  auto readHere = [&] {
+    batch_pipe_detail::Direct<Batch> direct(add);
+    read(static_cast<BatchSink<Batch>&>(direct));
+  };
+  if (!secondProcessorAvailable()) return readHere();
   batch_pipe_detail::Pipe<Batch> pipe;
   std::thread reader;
   try {
@@ -155,9 +161,7 @@ void readInBatches(Read&& read, Add&& add) {
       pipe.end(failure);
     });
   } catch (const std::system_error&) {
-    batch_pipe_detail::Direct<Batch> direct(add);
-    read(static_cast<BatchSink<Batch>&>(direct));
-    return;
+    return readHere();
   }
   try {
     while (Batch* batch = pipe.receive()) {

@@ -69,6 +69,10 @@ std::size_t pageSize();
 // touched again, they come back cleared. `pages` and `bytes` are multiples of pageSize().
 void discardPages(void* pages, std::size_t bytes);
 
+// How many processors the process may run on: those of its affinity where the system tells,
+// else those online; at least 1.
+unsigned processorsForThisProcess();
+
 // Ends the process at once with `status`, without running destructors or flushing anything.
 [[noreturn]] inline void exitNow(int status) {
   std::_Exit(status);

@@ -249,4 +249,13 @@ void discardPages(void* pages, std::size_t bytes) {
   ::VirtualAlloc(pages, bytes, MEM_COMMIT, PAGE_READWRITE);
 }
 
+unsigned processorsForThisProcess() {
+  DWORD_PTR process = 0;
+  DWORD_PTR system = 0;
+  if (!::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) || process == 0) return 1;
+  unsigned count = 0;
+  for (; process != 0; process &= process - 1) ++count;
+  return count;
+}
+
 }  // namespace uptree::platform

@@ -7,6 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "io/processors.h"
+
 namespace uptree {
 
 namespace {
@@ -59,10 +61,10 @@ std::uint64_t pack(const Packing& packing, const Address& address, std::uint32_t
 constexpr std::size_t kValuesWorthAThread = std::size_t{1} << 16;
 
 // Runs part(0) here and part(1) on a thread of its own, both to their end; one after the other
-// here for a small sort, or when no thread can be started.
+// here for a small sort, without a second processor, or when no thread can be started.
 template <typename Part>
 void inTwoParts(std::size_t values, Part&& part) {
-  if (values < kValuesWorthAThread) {
+  if (values < kValuesWorthAThread || !secondProcessorAvailable()) {
     part(0);
     part(1);
     return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "io/large_block.h"
+#include "io/processors.h"
 
 namespace uptree {
 namespace {
@@ -69,6 +70,8 @@ TEST(BatchPipe, AddersFailureStopsTheReader) {
 // ending the process from beside it. The system refuses the block outright, which every
 // platform does without a memory limit.
 TEST(BatchPipe, MemoryRunningOutOnTheReaderIsThrownHere) {
+  if (!secondProcessorAvailable())
+    GTEST_SKIP() << "one processor: the reader runs on this thread, where running out ends the run";
   endProcessWhenMemoryRunsOut("out of memory\n", 3, nullptr);
   auto greedyReader = [](BatchSink<Numbers>& out) {
     out.batch().values.push_back(1);
