@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "address/address.h"
@@ -256,6 +257,19 @@ TEST(AddressReader, ParseAddressStringOverAnEarlierOne) {
   EXPECT_EQ(nameOf(head), "4:50/10.0");
 }
 
+// Two streams over a file that holds `text`, as the file readers see it: with the stop byte
+// behind the content that reads at once need.
+std::pair<ByteStream, ByteStream> twoStreamsOverFileOf(const std::string& text) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("uptree-plain-reads-" + std::to_string(getpid()));
+  std::ofstream(path, std::ios::binary) << text;
+  int error = 0;
+  std::pair<ByteStream, ByteStream> streams(ByteStream::overFile(path.string(), error),
+                                            ByteStream::overFile(path.string(), error));
+  std::filesystem::remove(path);
+  return streams;
+}
+
 // A pair read at once ends as the two reads one after the other end: the same addresses, the
 // same position and current address; or it reads nothing, and those reads take over.
 TEST(AddressReader, PlainPairEndsAsTwoReads) {
@@ -291,16 +305,9 @@ TEST(AddressReader, PlainPairEndsAsTwoReads) {
       {"1: 2\n", false},
   };
   const Address start(2, 5, 7, 1);
-  std::string name = "uptree-plain-pair-";
-  name += std::to_string(getpid());
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
   for (const PairCase& c : cases) {
     SCOPED_TRACE(c.text);
-    std::ofstream(path, std::ios::binary) << c.text;
-    int error = 0;
-    ByteStream atOnce = ByteStream::overFile(path.string(), error);
-    ByteStream oneByOne = ByteStream::overFile(path.string(), error);
-    std::filesystem::remove(path);
+    auto [atOnce, oneByOne] = twoStreamsOverFileOf(c.text);
     AddressReader pairReader;
     AddressReader singleReader;
     pairReader.restartFrom(start);
@@ -348,16 +355,9 @@ TEST(AddressReader, PlainPathEndsAsSingleReads) {
       {"", 0, '\0'},
   };
   const Address start(2, 5, 7, 1);
-  std::string name = "uptree-plain-path-";
-  name += std::to_string(getpid());
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.text);
-    std::ofstream(path, std::ios::binary) << c.text;
-    int error = 0;
-    ByteStream atOnce = ByteStream::overFile(path.string(), error);
-    ByteStream oneByOne = ByteStream::overFile(path.string(), error);
-    std::filesystem::remove(path);
+    auto [atOnce, oneByOne] = twoStreamsOverFileOf(c.text);
     AddressReader pathReader;
     AddressReader singleReader;
     pathReader.restartFrom(start);
