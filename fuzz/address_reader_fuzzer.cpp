@@ -28,13 +28,20 @@ void checkReadsBack(const Address& address) {
   require(again == address, "a display name reads back to another address");
 }
 
+// A stream over a scratch file that holds the text, as the file readers read it: with the stop
+// byte behind it that reads at once need.
+ByteStream overScratchFile(const char* name, std::string_view text) {
+  int error = 0;
+  ByteStream in =
+      ByteStream::overFile(uptree::fuzz::ScratchFolder::instance().write(name, text), error);
+  require(error == 0, "cannot read a scratch file");
+  return in;
+}
+
 // Reads the text as pairs twice, from a file at once where a pair allows and else address by
 // address, and from the text address by address: after every pair both sides hold the same.
 void checkPlainPairs(std::string_view text) {
-  int error = 0;
-  ByteStream atOnce =
-      ByteStream::overFile(uptree::fuzz::ScratchFolder::instance().write("pairs", text), error);
-  require(error == 0, "cannot read a scratch file");
+  ByteStream atOnce = overScratchFile("pairs", text);
   ByteStream single = ByteStream::overText(text);
   uptree::AddressReader fast;
   uptree::AddressReader exact;
@@ -62,10 +69,7 @@ void checkPlainPairs(std::string_view text) {
 // address, and from the text address by address: the same addresses, positions and current
 // address.
 void checkPlainPaths(std::string_view text) {
-  int error = 0;
-  ByteStream atOnce =
-      ByteStream::overFile(uptree::fuzz::ScratchFolder::instance().write("paths", text), error);
-  require(error == 0, "cannot read a scratch file");
+  ByteStream atOnce = overScratchFile("paths", text);
   ByteStream single = ByteStream::overText(text);
   uptree::AddressReader fast;
   uptree::AddressReader exact;

@@ -54,19 +54,18 @@ class AddressReader {
     return read;
   }
 
-  // Reads an address written in the common forms, without signs, each number's digits and
-  // the separators plain, where the input goes on behind it, and makes it the current address.
-  // Otherwise it reads nothing and returns false, and read() takes over from the same byte.
-  // Both ways end with the same address, position and current address.
-  bool readPlain(ByteStream& in, Address& slot) { return readPlainRun(in, {&slot}); }
-  // The same for two addresses, which are read both or neither.
+  // Reads two addresses, the second relative to the first, both written in the common forms
+  // (without signs, each number's digits and the separators plain, where the input goes on
+  // behind them), and makes the second the current address. Otherwise it reads neither and
+  // returns false, and read() takes over from the same byte. Both ways end with the same
+  // addresses, position and current address.
   bool readPlainPair(ByteStream& in, Address& first, Address& second) {
     return readPlainRun(in, {&first, &second});
   }
-  // Reads addresses as readPlain does onto the end of `path`, each relative to the one before,
-  // for as long as a digit begins the next one and it is written in the common forms; stops in
-  // front of the first that is not, or of the first byte after whitespace that is no digit.
-  // Returns how many it read.
+  // Reads addresses in the common forms onto the end of `path`, each relative to the one
+  // before, for as long as a digit begins the next one and it is plain; stops in front of the
+  // first that is not, or of the first byte after whitespace that is no digit. Returns how
+  // many it read.
   std::size_t readPlainPath(ByteStream& in, std::vector<Address>& path);
 
  private:

@@ -64,21 +64,18 @@ constexpr std::size_t kValuesWorthAThread = std::size_t{1} << 16;
 // here for a small sort, without a second processor, or when no thread can be started.
 template <typename Part>
 void inTwoParts(std::size_t values, Part&& part) {
-  if (values < kValuesWorthAThread || !secondProcessorAvailable()) {
-    part(0);
-    part(1);
-    return;
-  }
   std::thread second;
-  try {
-    second = std::thread([&] { part(1); });
-  } catch (const std::system_error&) {
-    part(0);
-    part(1);
-    return;
+  if (values >= kValuesWorthAThread && secondProcessorAvailable()) {
+    try {
+      second = std::thread([&] { part(1); });
+    } catch (const std::system_error&) {
+    }
   }
   part(0);
-  second.join();
+  if (second.joinable())
+    second.join();
+  else
+    part(1);
 }
 
 // Least significant digit first over the bits [fromBit, toBit); a digit that every value shares
