@@ -57,6 +57,14 @@ class OutputStream {
     endLine();
   }
   void flush();
+  // Writes what the buffer holds and then `bytes`, straight from where they are.
+  void writeThrough(std::string_view bytes) {
+    if (partner_ && partner_->used_ != 0) partner_->flush();
+    flush();
+    writeOut(bytes.data(), bytes.size());
+  }
+  // True when every line goes out as it ends (a terminal).
+  bool writesEveryLine() const { return lineFlush_; }
 
   // The system's error number of the first failed write, or 0. A stream that has failed
   // drops everything written to it later.

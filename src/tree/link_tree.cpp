@@ -280,4 +280,18 @@ bool LinkTree::Walk::next(WalkStep& step) {
   return true;
 }
 
+void LinkTree::Walk::skipTo(std::uint32_t position) {
+  while (position_ < position) {
+    while (!subtreeEnds_.empty() && subtreeEnds_.back() == position_) subtreeEnds_.pop_back();
+    std::uint32_t behind = position_ + tree_.subtreeSizes_[position_];
+    if (behind <= position) {
+      position_ = behind;
+    } else {
+      // `position` lies in this node's subtree, below the node itself: its children lead on.
+      subtreeEnds_.push_back(behind);
+      ++position_;
+    }
+  }
+}
+
 }  // namespace uptree

@@ -103,6 +103,14 @@ class LinkTree {
     explicit Walk(const LinkTree& tree);
     // The next step, or false when every node has been visited.
     bool next(WalkStep& step);
+    // Passes over the nodes before drawing position `position` (not before the next one)
+    // without visiting them, whole subtrees at a time: the next step is the node there.
+    void skipTo(std::uint32_t position);
+    // Whether the ancestor at `depth` (at least 1, less than the depth of the node last
+    // visited) has a later sibling.
+    bool ancestorHasLaterSibling(std::size_t depth) const {
+      return subtreeEnds_[depth] < subtreeEnds_[depth - 1];
+    }
 
    private:
     const LinkTree& tree_;

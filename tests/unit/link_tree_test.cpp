@@ -301,6 +301,58 @@ TEST(LinkTree, ManyLinksAreFoundAndWalkedInOrder) {
   EXPECT_EQ(nameIn(chain, deepest), "2:0/0." + std::to_string(kCount));
 }
 
+// A walk that passes over nodes, from its start or from anywhere behind, lands where a walk
+// step by step would be: the same next step, and for every ancestor of that node the same
+// answer whether a later sibling follows it. A random tree of 400 nodes, with a branch 60 deep.
+TEST(LinkTree, WalkSkipsToEveryPosition) {
+  LinkTree tree;
+  tree.setRoot(Address(1, 1, 0, 0));
+  std::vector<Address> nodes{Address(1, 1, 0, 0)};
+  std::mt19937 random(11);
+  for (int node = 1; node < 400; ++node) {
+    const Address uplink = node <= 60 ? nodes.back() : nodes[random() % nodes.size()];
+    nodes.emplace_back(1, 2, node, 0);
+    link(tree, uplink, nodes.back());
+  }
+  tree.orderChildLists();
+
+  std::vector<WalkStep> steps;
+  std::vector<std::vector<bool>> laterSiblingAbove;
+  std::vector<bool> levels;
+  LinkTree::Walk full = tree.walkDepthFirst();
+  for (WalkStep step; full.next(step);) {
+    steps.push_back(step);
+    levels.resize(step.depth + 1);
+    laterSiblingAbove.emplace_back(levels.begin(), levels.begin() + step.depth);
+    levels[step.depth] = step.hasLaterSibling;
+  }
+  ASSERT_EQ(steps.size(), tree.size());
+
+  auto expectAt = [&](LinkTree::Walk& walk, std::size_t position) {
+    WalkStep step;
+    ASSERT_TRUE(walk.next(step));
+    EXPECT_EQ(step.node, steps[position].node);
+    EXPECT_EQ(step.depth, steps[position].depth);
+    EXPECT_EQ(step.hasLaterSibling, steps[position].hasLaterSibling);
+    for (std::size_t depth = 1; depth < step.depth; ++depth)
+      EXPECT_EQ(walk.ancestorHasLaterSibling(depth), laterSiblingAbove[position][depth]) << depth;
+  };
+  for (std::uint32_t position = 0; position < tree.size(); ++position) {
+    SCOPED_TRACE(position);
+    LinkTree::Walk fromStart = tree.walkDepthFirst();
+    fromStart.skipTo(position);
+    expectAt(fromStart, position);
+
+    LinkTree::Walk fromHalfway = tree.walkDepthFirst();
+    fromHalfway.skipTo(position / 2);
+    expectAt(fromHalfway, position / 2);
+    if (position / 2 + 1 >= tree.size()) continue;
+    const std::uint32_t next = std::max(position, position / 2 + 1);
+    fromHalfway.skipTo(next);
+    expectAt(fromHalfway, next);
+  }
+}
+
 // Room made for more nodes than come, or for fewer than the tree holds, changes nothing.
 TEST(LinkTree, ExpectedNodesChangeNoOutcome) {
   for (std::size_t expected : {std::size_t{0}, std::size_t{3}, std::size_t{100000}}) {

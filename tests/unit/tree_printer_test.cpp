@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "address/address.h"
 #include "io/output_stream.h"
@@ -149,6 +153,51 @@ TEST(TreePrinter, DeepPrefixesOfStems) {
   const std::string depth90 = lineAt(out, 90);
   EXPECT_EQ(depth90.size(), 267 + kBranch.size() + std::string("1:1/90.0").size());
   EXPECT_EQ(depth90.substr(267), kBranch + "1:1/90.0");
+}
+
+// A drawing shared with a second thread writes the bytes of the drawing made alone, whatever the
+// chunks and buffers: lines one to a chunk, chunks that end inside deep branches, buffers too
+// small for some lines or for any, and the last chunk falling to either thread. The tree has
+// 3000 nodes in random places, a branch 50 deep and info texts on every seventh node.
+TEST(TreePrinter, SharedDrawingWritesTheBytesOfTheDrawingAlone) {
+  constexpr int kNodes = 3000;
+  LinkTree tree;
+  tree.setRoot(Address(1, 1, 0, 0));
+  std::vector<Address> nodes{Address(1, 1, 0, 0)};
+  std::mt19937 random(5);
+  for (int node = 1; node < kNodes; ++node) {
+    const Address uplink = node <= 50 ? nodes.back() : nodes[random() % nodes.size()];
+    nodes.emplace_back(1, 3, node, node % 5);
+    link(tree, uplink, nodes.back());
+    if (node % 7 == 0) tree.setInfo(tree.find(nodes.back()), "host" + std::to_string(node));
+  }
+  tree.orderChildLists();
+  auto drawnWith = [&](const DrawingShare& share) {
+    std::string drawing;
+    OutputStream out(drawing);
+    printTree(out, tree, share);
+    out.flush();
+    return drawing;
+  };
+  const std::string alone = drawnWith({.minimumNodes = std::numeric_limits<std::size_t>::max()});
+  ASSERT_EQ(std::count(alone.begin(), alone.end(), '\n'), kNodes);
+
+  struct Case {
+    const char* what;
+    DrawingShare share;
+  };
+  const Case cases[] = {
+      {"one line a chunk, the last chunk the second thread's", {0, 1, 4096}},
+      {"chunks of seven lines, the last one the calling thread's", {0, 7, 4096}},
+      {"chunks larger than the buffers", {0, 500, 1000}},
+      {"buffers too small for the deep lines", {0, 16, 120}},
+      {"buffers too small for any line", {0, 3, 4}},
+      {"two chunks, the second the second thread's", {0, 1500, std::size_t{1} << 19}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(drawnWith(c.share), alone);
+  }
 }
 
 }  // namespace
