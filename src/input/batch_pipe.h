@@ -82,7 +82,8 @@ class Pipe final : public BatchSink<Batch> {
 
  private:
   struct Abandoned {};
-  static constexpr std::size_t kBuffers = 8;
+  // Enough that a ring of batches outgrows a processor's own cache (see link_batch.h).
+  static constexpr std::size_t kBuffers = 16;
 
   bool readerMayGoOn() const { return sent_ - taken_ <= kBuffers / 2 || abandoned_; }
 

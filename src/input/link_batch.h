@@ -10,9 +10,14 @@
 namespace uptree {
 
 struct LinkBatch {
-  // Links a batch takes before it is sent on: enough that handing it over costs little beside
-  // adding its links, few enough that the batches in hand stay in the processor's caches.
-  static constexpr std::size_t kLinks = 1024;
+  // Links a batch takes before it is sent on. The reading thread writes a batch where the
+  // adding thread read one a ring of buffers before, and a write to a cache line that the other
+  // processor still holds waits for it to let go of the line. With 4096 links (128 KiB) in each
+  // of the ring's 16 buffers, 2 MiB, more than a processor's own cache holds, the adding side
+  // has let go of most lines by the time they come round again (FidoNet -f: the reading thread
+  // busy for 40 ms beside the adding one with a ring of 256 KiB, 19 ms with this one; 16 ms
+  // alone).
+  static constexpr std::size_t kLinks = 4096;
 
   std::vector<Link> links;
   // When not 0: the nodes the tree makes room for once the batch's links are in.
