@@ -194,12 +194,13 @@ class SharedDrawing {
     place.walk.skipTo(static_cast<std::uint32_t>(chunkStart(chunk)));
     place.lines.linesPassedOver();
     bool myTurn = false;
+    auto waitForTurn = [&] { return myTurn || (myTurn = turns_.waitFor(chunk)); };
     WalkStep step;
     for (std::uint64_t line = chunkStart(chunk); line < chunkEnd(chunk); ++line) {
       place.walk.next(step);
       const std::size_t size = place.lines.maxLineSize(step);
       if (!place.buffer.hasRoomFor(size)) {
-        if (!myTurn && !(myTurn = turns_.waitFor(chunk))) return false;
+        if (!waitForTurn()) return false;
         writeOut(place.buffer);
         if (!place.buffer.hasRoomFor(size)) {
           place.lines.format(out_, place.walk, step);
@@ -208,7 +209,7 @@ class SharedDrawing {
       }
       place.lines.format(place.buffer, place.walk, step);
     }
-    if (!myTurn && !turns_.waitFor(chunk)) return false;
+    if (!waitForTurn()) return false;
     writeOut(place.buffer);
     out_.flush();
     turns_.pass();
