@@ -103,8 +103,9 @@ class LinkTree {
     explicit Walk(const LinkTree& tree);
     // The next step, or false when every node has been visited.
     bool next(WalkStep& step);
-    // Passes over the nodes before drawing position `position` (not before the next one)
-    // without visiting them, whole subtrees at a time: the next step is the node there.
+    // Passes over the nodes from the next one up to drawing position `position`, which is not
+    // before the next one, without visiting them, whole subtrees at a time: the next step is
+    // the node at `position`.
     void skipTo(std::uint32_t position);
     // Whether the ancestor at `depth` (at least 1, less than the depth of the node last
     // visited) has a later sibling.
