@@ -12,7 +12,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <system_error>
 #include <thread>
 
 #include "io/out_of_memory.h"
@@ -147,23 +146,18 @@ void readInBatches(Read&& read, Add&& add) {
     batch_pipe_detail::Direct<Batch> direct(add);
     read(static_cast<BatchSink<Batch>&>(direct));
   };
-  if (!secondProcessorAvailable()) return readHere();
   batch_pipe_detail::Pipe<Batch> pipe;
-  std::thread reader;
-  try {
-    reader = std::thread([&] {
-      std::exception_ptr failure;
-      try {
-        MemoryShortageThrows inThisThread;
-        read(static_cast<BatchSink<Batch>&>(pipe));
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      pipe.end(failure);
-    });
-  } catch (const std::system_error&) {
-    return readHere();
-  }
+  std::thread reader = threadBeside([&] {
+    std::exception_ptr failure;
+    try {
+      MemoryShortageThrows inThisThread;
+      read(static_cast<BatchSink<Batch>&>(pipe));
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    pipe.end(failure);
+  });
+  if (!reader.joinable()) return readHere();
   try {
     while (Batch* batch = pipe.receive()) {
       add(*batch);

@@ -27,7 +27,7 @@ class OutputStream {
   void tie(OutputStream& partner) { partner_ = &partner; }
 
   void write(std::string_view bytes) {
-    if (partner_ && partner_->used_ != 0) partner_->flush();
+    flushPartner();
     if (bytes.size() <= capacity_ - used_) {
       bytes.copy(buffer_.get() + used_, bytes.size());
       used_ += bytes.size();
@@ -59,7 +59,7 @@ class OutputStream {
   void flush();
   // Writes what the buffer holds and then `bytes`, straight from where they are.
   void writeThrough(std::string_view bytes) {
-    if (partner_ && partner_->used_ != 0) partner_->flush();
+    flushPartner();
     flush();
     writeOut(bytes.data(), bytes.size());
   }
@@ -76,9 +76,13 @@ class OutputStream {
   // Room for `size` bytes, at most the buffer's size, to be written straight into the buffer
   // and taken with commit().
   char* room(std::size_t size) {
-    if (partner_ && partner_->used_ != 0) partner_->flush();
+    flushPartner();
     if (size > capacity_ - used_) flush();
     return buffer_.get() + used_;
+  }
+  // Keeps the order of the two tied streams' bytes: the partner's go out first.
+  void flushPartner() {
+    if (partner_ && partner_->used_ != 0) partner_->flush();
   }
   // Takes the bytes written since room() up to `end`.
   void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include "io/processors.h"
@@ -151,12 +150,8 @@ class SharedDrawing {
 
   // False, with nothing written, when no second thread can be started.
   bool draw() {
-    std::thread helper;
-    try {
-      helper = std::thread([this] { drawChunks(helper_, 1); });
-    } catch (const std::system_error&) {
-      return false;
-    }
+    std::thread helper = threadBeside([this] { drawChunks(helper_, 1); });
+    if (!helper.joinable()) return false;
     struct StopAndJoin {
       WritingTurns& turns;
       std::thread& helper;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -65,12 +64,7 @@ constexpr std::size_t kValuesWorthAThread = std::size_t{1} << 16;
 template <typename Part>
 void inTwoParts(std::size_t values, Part&& part) {
   std::thread second;
-  if (values >= kValuesWorthAThread && secondProcessorAvailable()) {
-    try {
-      second = std::thread([&] { part(1); });
-    } catch (const std::system_error&) {
-    }
-  }
+  if (values >= kValuesWorthAThread) second = threadBeside([&] { part(1); });
   part(0);
   if (second.joinable())
     second.join();
