@@ -11,7 +11,7 @@
 
 #include "address/address.h"
 #include "address/address_reader.h"
-#include "io/byte_stream.h"
+#include "reading/byte_stream.h"
 #include "io/output_stream.h"
 #include "output/tree_printer.h"
 #include "tree/link_tree.h"

@@ -9,7 +9,7 @@
 #include "address/address.h"
 #include "address/address_reader.h"
 #include "fuzz_support.h"
-#include "io/byte_stream.h"
+#include "reading/byte_stream.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <optional>
 
-#include "io/byte_stream.h"
+#include "reading/byte_stream.h"
 #include "io/output_stream.h"
 #include "mail/read_mail.h"
 #include "mail/record_writer.h"

@@ -433,21 +433,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, HostileInputTest, ::testing::ValuesIn(rows()),
                            return std::string(info.param.name);
                          });
 
-// Out of memory. An address-space limit does not work with AddressSanitizer, which reserves
-// far more address space than any limit here, so these tests do not run in that build.
-#if defined(__SANITIZE_ADDRESS__)
-#define UPTREE_ADDRESS_SANITIZER 1
+// Out of memory. An address-space limit does not work with AddressSanitizer or
+// ThreadSanitizer, which reserve far more address space than any limit here, so these tests do
+// not run in those builds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define UPTREE_SANITIZER_RESERVES 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UPTREE_ADDRESS_SANITIZER 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define UPTREE_SANITIZER_RESERVES 1
 #endif
 #endif
 
+// Every program ends the same way when memory runs out, at any moment of its run: the records
+// or lines it wrote before stay on standard output, and standard error ends with one line.
 class OutOfMemoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#ifdef UPTREE_ADDRESS_SANITIZER
-    GTEST_SKIP() << "address-space limits do not work with AddressSanitizer";
+#ifdef UPTREE_SANITIZER_RESERVES
+    GTEST_SKIP() << "address-space limits do not work with the sanitizers' reservations";
 #endif
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no limit on a process's address space like setrlimit's";
@@ -460,39 +463,70 @@ class OutOfMemoryTest : public ::testing::Test {
 
   static constexpr char kOutOfMemory[] = "Virtual memory exceeded in `new'\n";
 
-  static RunResult runLimited(const std::vector<std::string>& args, const TempDir& folder,
-                              unsigned long long limit) {
+  static RunOptions uptree(const TempDir& folder) {
     RunOptions options;
     options.workDir = folder.path();
+    return options;
+  }
+  static RunOptions paths(const TempDir& folder) {
+    RunOptions options = uptree(folder);
+    options.binary = pathsBinaryPath();
+    options.argv0 = "uptree-paths";
+    return options;
+  }
+  static RunOptions nodelist(const TempDir& folder) {
+    RunOptions options = uptree(folder);
+    options.binary = nodelistBinaryPath();
+    options.argv0 = "uptree-nodelist";
+    return options;
+  }
+
+  static RunResult runLimited(const std::vector<std::string>& args, RunOptions options,
+                              unsigned long long limit) {
     options.addressSpaceLimit = limit;
     return runUptree(args, options);
   }
 
+  // The end of a run out of memory: standard error ends with the one line, after the lines
+  // the run wrote before it.
   static void expectOutOfMemory(const RunResult& result) {
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.status, 255);
-    EXPECT_EQ(result.err, kOutOfMemory);
-    EXPECT_EQ(result.out.size(), 0u);
+    ASSERT_GE(result.err.size(), sizeof kOutOfMemory - 1) << result.err;
+    EXPECT_EQ(result.err.substr(result.err.size() - (sizeof kOutOfMemory - 1)), kOutOfMemory);
+    EXPECT_EQ(result.err.find(kOutOfMemory), result.err.size() - (sizeof kOutOfMemory - 1));
   }
+
+  // What a run out of memory has written before its line: nothing, or a beginning of what the
+  // whole run writes on each stream.
+  enum class Before { nothing, aBeginning };
 
   // Raises the limit step by step from below what the program needs to be loaded at all up
   // to the first limit at which the run succeeds. Below it, every run must end with the
-  // out-of-memory line and status 255, whichever request for memory fails first; or not
-  // start, when the loader cannot map the program (status 127).
+  // out-of-memory line and status 255, whichever request for memory fails first, with only
+  // what `before` allows before it; or not start, when the loader cannot map the program
+  // (status 127).
   static void expectOutOfMemoryUntilEnough(const std::vector<std::string>& args,
-                                           const TempDir& folder) {
-    RunOptions unlimited;
-    unlimited.workDir = folder.path();
-    RunResult expected = runUptree(args, unlimited);
+                                           const RunOptions& options,
+                                           Before before = Before::nothing) {
+    RunResult expected = runUptree(args, options);
     constexpr unsigned long long kGiB = 1ull << 30;
     for (unsigned long long limit = 4 << 20; limit < kGiB; limit += limit / 64) {
-      RunResult result = runLimited(args, folder, limit);
+      RunResult result = runLimited(args, options, limit);
       if (result.status == 127) continue;
       if (result.status == expected.status && result.out == expected.out &&
           result.err == expected.err)
         return;
       SCOPED_TRACE("address-space limit " + std::to_string(limit));
       expectOutOfMemory(result);
+      if (before == Before::nothing) {
+        EXPECT_EQ(result.err, kOutOfMemory);
+        EXPECT_EQ(result.out.size(), 0u);
+      } else {
+        const std::size_t errBefore = result.err.size() - (sizeof kOutOfMemory - 1);
+        EXPECT_EQ(expected.out.compare(0, result.out.size(), result.out), 0);
+        EXPECT_EQ(expected.err.compare(0, errBefore, result.err, 0, errBefore), 0);
+      }
       if (::testing::Test::HasFailure()) return;
     }
     ADD_FAILURE() << "no run succeeded below 1 GiB";
@@ -506,7 +540,7 @@ TEST_F(OutOfMemoryTest, InputThatNeedsMoreThanTheLimit) {
   std::string links = "1:1/1 1:1/2\n1:1/1 1:1/2\n3:3/3 3:3/4\n";
   for (int node = 2; node < 2000002; ++node) links += "1:1/1 2:" + std::to_string(node) + "/1\n";
   folder.write("links", links);
-  const RunResult result = runLimited({"-f", "links"}, folder, 64ull << 20);
+  const RunResult result = runLimited({"-f", "links"}, uptree(folder), 64ull << 20);
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 255);
   EXPECT_EQ(result.err, std::string("Error, 1:1/2.0 already added\n: 1:1/2.0\n"
@@ -515,33 +549,48 @@ TEST_F(OutOfMemoryTest, InputThatNeedsMoreThanTheLimit) {
   EXPECT_EQ(result.out.size(), 0u);
 }
 
-// uptree-paths keeps the records of the messages before the one it has no memory for, and
-// says why it stopped.
-TEST_F(OutOfMemoryTest, MailReaderKeepsItsRecordsAndSaysSo) {
+// uptree-paths keeps the records of the messages before the one it has no memory for.
+TEST_F(OutOfMemoryTest, MailReaderKeepsItsRecords) {
   TempDir folder;
   folder.write("in.pkt", packetOf({echomail("A.B", {"5020/1 2"}),
                                    echomail("A.B", {repeated("5020/1 ", 24 * kMegabyte)})}));
-  RunOptions options;
-  options.binary = pathsBinaryPath();
-  options.argv0 = "uptree-paths";
-  options.workDir = folder.path();
-  options.addressSpaceLimit = 32ull << 20;
-  const RunResult result = runUptree({"in.pkt"}, options);
+  const RunResult result = runLimited({"in.pkt"}, paths(folder), 32ull << 20);
   EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "uptree-paths: out of memory\n");
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.err, kOutOfMemory);
   EXPECT_EQ(result.out, "A.B 1 5020/1 2\n");
+}
+
+// uptree-nodelist keeps the lines of the entries before the line it has no memory for.
+TEST_F(OutOfMemoryTest, NodelistReaderKeepsItsLines) {
+  TempDir folder;
+  folder.write("NODELIST", "Zone,2,Z2,R,S,-Unpublished-,300\r\n,5020,N,R,S,-Unpublished-,300\r\n" +
+                               repeated("x", 48 * kMegabyte) + "\r\n");
+  const RunResult result = runLimited({"NODELIST"}, nodelist(folder), 32ull << 20);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 255);
+  EXPECT_EQ(result.err, kOutOfMemory);
+  EXPECT_EQ(result.out, "2:2/0.0 2:2/5020.0\n");
 }
 
 TEST_F(OutOfMemoryTest, DeviceWithoutEnd) {
   TempDir folder;
-  expectOutOfMemory(runLimited({"-f", "/dev/zero"}, folder, 64ull << 20));
+  const RunResult result = runLimited({"-f", "/dev/zero"}, uptree(folder), 64ull << 20);
+  expectOutOfMemory(result);
+  EXPECT_EQ(result.err, kOutOfMemory);
+  EXPECT_EQ(result.out.size(), 0u);
 }
 
-// The output buffers are the first requests for memory of every run.
+// The output buffers are the first requests for memory of every run, and a program that only
+// prints its usage makes them too.
 TEST_F(OutOfMemoryTest, AtStartUp) {
   TempDir folder;
-  expectOutOfMemoryUntilEnough({"-h"}, folder);
+  expectOutOfMemoryUntilEnough({"-h"}, uptree(folder));
+  // The usage text may be whole in the output buffer when memory runs out.
+  for (const RunOptions& program : {paths(folder), nodelist(folder)}) {
+    SCOPED_TRACE(program.argv0);
+    expectOutOfMemoryUntilEnough({"-h"}, program, Before::aBeginning);
+  }
 }
 
 // Reading the files, growing the tree and its index, sorting the child lists, applying the
@@ -550,7 +599,20 @@ TEST_F(OutOfMemoryTest, InEveryPhaseOfALinkListRun) {
   TempDir folder;
   folder.write("links", starLinks());
   folder.write("info", starInfo());
-  expectOutOfMemoryUntilEnough({"-f", "links", "-i", "info"}, folder);
+  expectOutOfMemoryUntilEnough({"-f", "links", "-i", "info"}, uptree(folder));
+}
+
+// Lines longer than the output buffer (128 KiB) in a drawing large enough to be formatted on
+// two threads, one in a chunk of each: such a line is formatted through memory of its own,
+// which the drawing asks for as it goes, on either thread.
+TEST_F(OutOfMemoryTest, InALineLongerThanTheOutputBuffer) {
+  TempDir folder;
+  folder.write("links", starLinks());
+  const std::string word = repeated("w", 2 * kMegabyte);
+  folder.write("info", address(100) + " " + word + "\n" + address(6000) + " " + word + "\n");
+  RunOptions options = uptree(folder);
+  options.stdoutPath = "/dev/null";
+  expectOutOfMemoryUntilEnough({"-f", "links", "-i", "info"}, options, Before::aBeginning);
 }
 
 // Records that make a star, then one path of half a million times the same address.
@@ -559,7 +621,7 @@ TEST_F(OutOfMemoryTest, InEveryPhaseOfAPathFileRun) {
   std::string paths;
   for (int node = 2; node < 20002; ++node) paths += "ab cd " + address(node) + "\n";
   folder.write("paths", paths + "ab cd " + repeated("7 ", kMegabyte));
-  expectOutOfMemoryUntilEnough({"-t", "-g", "paths", "-a", "1:1/1"}, folder);
+  expectOutOfMemoryUntilEnough({"-t", "-g", "paths", "-a", "1:1/1"}, uptree(folder));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "address/address.h"
 #include "address/address_reader.h"
-#include "io/byte_stream.h"
+#include "reading/byte_stream.h"
 
 namespace uptree {
 namespace {

@@ -7,8 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "io/large_block.h"
-#include "io/processors.h"
+#include "memory/large_block.h"
+#include "memory/out_of_memory.h"
+#include "threads/helper_thread.h"
 
 namespace uptree {
 namespace {
@@ -72,7 +73,7 @@ TEST(BatchPipe, AddersFailureStopsTheReader) {
 TEST(BatchPipe, MemoryRunningOutOnTheReaderIsThrownHere) {
   if (!secondProcessorAvailable())
     GTEST_SKIP() << "one processor: the reader runs on this thread, where running out ends the run";
-  endProcessWhenMemoryRunsOut("out of memory\n", 3, nullptr);
+  endProcessWhenMemoryRunsOut();
   auto greedyReader = [](BatchSink<Numbers>& out) {
     out.batch().values.push_back(1);
     out.send();

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "io/block_cache.h"
+#include "memory/block_cache.h"
 
 namespace uptree {
 namespace {

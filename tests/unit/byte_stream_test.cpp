@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "io/byte_stream.h"
+#include "reading/byte_stream.h"
 
 namespace uptree {
 namespace {

@@ -6,8 +6,9 @@
 
 #include <string>
 
-#include "app/run.h"
-#include "io/large_block.h"
+#include "io/output_stream.h"
+#include "memory/large_block.h"
+#include "memory/out_of_memory.h"
 
 namespace uptree {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 TEST(OutOfMemoryDeathTest, RefusedLargeBlockEndsWithPendingErrorsTheLineAndStatus) {
   auto requestTooMuch = [] {
     OutputStream err(OutputStream::kStandardError);
-    endRunWhenMemoryRunsOut(&err);
+    endProcessWhenMemoryRunsOut(nullptr, &err);
     err.write("pending\n");
     allocateLargeBlock(std::size_t{1} << 62);
   };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "address/address.h"
-#include "io/byte_stream.h"
+#include "reading/byte_stream.h"
 
 namespace uptree {
 

@@ -63,6 +63,12 @@ class OutputStream {
     flush();
     writeOut(bytes.data(), bytes.size());
   }
+  // Keeps the order of the two tied streams' bytes: the partner's go out first. Called before
+  // another thread writes to this stream, so that its writes find the partner empty and leave
+  // it alone.
+  void flushPartner() {
+    if (partner_ && partner_->used_ != 0) partner_->flush();
+  }
   // True when every line goes out as it ends (a terminal).
   bool writesEveryLine() const { return lineFlush_; }
 
@@ -79,10 +85,6 @@ class OutputStream {
     flushPartner();
     if (size > capacity_ - used_) flush();
     return buffer_.get() + used_;
-  }
-  // Keeps the order of the two tied streams' bytes: the partner's go out first.
-  void flushPartner() {
-    if (partner_ && partner_->used_ != 0) partner_->flush();
   }
   // Takes the bytes written since room() up to `end`.
   void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }

@@ -1,9 +1,9 @@
 #pragma once
 
 // What io/ asks of the operating system. Each platform implements these in one source file of
-// its own (posix.cpp, windows.cpp); nothing outside io/ includes this header. Files and the
-// standard streams are plain descriptors, numbered as the C library of every platform numbers
-// them.
+// its own (posix.cpp, windows.cpp); nothing outside io/ includes this header (what the memory
+// room asks of the system is in system_memory.h). Files and the standard streams are plain
+// descriptors, numbered as the C library of every platform numbers them.
 
 #include <cerrno>
 #include <cstddef>
@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "io/system_memory.h"
 
 namespace uptree::platform {
 
@@ -59,15 +61,6 @@ std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int&
 inline bool isReaderGone(int error) {
   return error == EPIPE;
 }
-
-// A block of memory of its own, on huge pages where the system has them; nullptr on failure.
-void* mapBlock(std::size_t bytes);
-void unmapBlock(void* block, std::size_t bytes);
-// The size of the pages that discardPages takes.
-std::size_t pageSize();
-// Gives the memory of whole pages of a mapped block back to the system, keeping the addresses:
-// touched again, they come back cleared. `pages` and `bytes` are multiples of pageSize().
-void discardPages(void* pages, std::size_t bytes);
 
 // How many processors the process may run on: those of its affinity where the system tells,
 // else those online; at least 1.

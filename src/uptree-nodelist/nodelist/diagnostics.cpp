@@ -125,8 +125,4 @@ void Diagnostics::writeError(std::string_view file, int error) {
   line(std::string(file) + ": write error: " + std::strerror(error));
 }
 
-void Diagnostics::outOfMemory() {
-  line("out of memory");
-}
-
 }  // namespace uptree::nodelist

@@ -4,7 +4,8 @@
 //   uptree-nodelist: <file>:<line>: <what>     a line passed over, and why
 //   uptree-nodelist: cannot open <file>: <reason>
 //   uptree-nodelist: <option and usage errors>
-// Any line but an option error means the run ends with status 1.
+// Any line but an option error means the run ends with status 1. Running out of memory ends
+// every program alike (memory/out_of_memory.h).
 
 #include <cstdint>
 #include <string>
@@ -56,7 +57,6 @@ class Diagnostics final : public program::OptionErrors {
   // list.
   void writeError(int error);
   void writeError(std::string_view file, int error);
-  void outOfMemory();
 
   // True once a line other than an option error has been written: the status is then 1.
   bool anyFault() const { return failed_; }

@@ -1,7 +1,6 @@
 #include "nodelist/nodelist_run.h"
+#include "program/program_main.h"
 
 int main(int argc, char** argv) {
-  uptree::OutputStream out(uptree::OutputStream::kStandardOutput);
-  uptree::OutputStream err(uptree::OutputStream::kStandardError);
-  return uptree::nodelist::runUptreeNodelist(argc, argv, out, err);
+  return uptree::program::runMain(argc, argv, uptree::nodelist::runUptreeNodelist);
 }

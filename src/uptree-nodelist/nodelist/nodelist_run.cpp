@@ -1,8 +1,6 @@
 #include "nodelist/nodelist_run.h"
 
 #include <memory>
-#include <new>
-#include <stdexcept>
 
 #include "io/output_file.h"
 #include "nodelist/hierarchy.h"
@@ -77,18 +75,7 @@ int runUptreeNodelist(int argc, const char* const* argv, OutputStream& out, Outp
   out.tie(err);
   err.tie(out);
   Diagnostics diagnostics(err);
-  int status = kStatusFaultyInput;
-  // Memory is asked for as the part grows; when a request fails, the lines written so far
-  // are kept.
-  try {
-    status = runOptions(argc, argv, out, err, diagnostics);
-  } catch (const std::bad_alloc&) {
-    closeOutput(out, err, diagnostics);
-    diagnostics.outOfMemory();
-  } catch (const std::length_error&) {
-    closeOutput(out, err, diagnostics);
-    diagnostics.outOfMemory();
-  }
+  const int status = runOptions(argc, argv, out, err, diagnostics);
   err.flush();
   return status;
 }

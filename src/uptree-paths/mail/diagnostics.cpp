@@ -140,9 +140,4 @@ void Diagnostics::writeError(int error) {
   line(std::string("write error: ") + std::strerror(error));
 }
 
-void Diagnostics::outOfMemory() {
-  failed_ = true;
-  line("out of memory");
-}
-
 }  // namespace uptree::mail

@@ -4,8 +4,8 @@
 //   uptree-paths: <file>: <where>: <what>     a damaged or cut-off file or message
 //   uptree-paths: cannot open <file>: <reason>
 //   uptree-paths: <option and usage errors>
-// Any line about a file, a write error or running out of memory means the run ends with
-// status 1.
+// Any line about a file or a write error means the run ends with status 1. Running out of
+// memory ends every program alike (memory/out_of_memory.h).
 
 #include <cstdint>
 #include <optional>
@@ -72,9 +72,8 @@ class Diagnostics final : public program::OptionErrors {
   void noFiles();
   // "write error: <reason>", for standard output that stopped taking bytes.
   void writeError(int error);
-  void outOfMemory();
 
-  // True once a line about a file, a write error or running out of memory has been written:
+  // True once a line about a file or a write error has been written:
   // the run's status is then 1.
   bool anyFileFault() const { return failed_; }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "io/byte_stream.h"
+#include "reading/byte_stream.h"
 
 namespace uptree::mail {
 

@@ -1,22 +1,8 @@
-#include <new>
-#include <stdexcept>
-
-#include "mail/diagnostics.h"
 #include "mail/paths_run.h"
+#include "program/program_main.h"
 
-// Memory is asked for as messages need it; a request that fails ends the run through here,
-// with the records written so far kept on standard output.
+// Memory is asked for as messages need it; when it runs out, the records written so far are
+// kept on standard output.
 int main(int argc, char** argv) {
-  uptree::OutputStream out(uptree::OutputStream::kStandardOutput);
-  uptree::OutputStream err(uptree::OutputStream::kStandardError);
-  try {
-    return uptree::mail::runUptreePaths(argc, argv, out, err);
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
-  out.flush();
-  uptree::mail::Diagnostics diagnostics(err);
-  diagnostics.outOfMemory();
-  err.flush();
-  return uptree::mail::kStatusFaultyInput;
+  return uptree::program::runMain(argc, argv, uptree::mail::runUptreePaths);
 }

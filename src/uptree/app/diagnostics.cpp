@@ -6,8 +6,6 @@
 
 namespace uptree {
 
-const std::string_view kOutOfMemoryLine = "Virtual memory exceeded in `new'\n";
-
 namespace {
 
 std::string_view reasonText(StopReason reason) {

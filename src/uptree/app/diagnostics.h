@@ -41,7 +41,4 @@ class Diagnostics final : public ReadReport, public program::OptionErrors {
   std::string programArgument_;
 };
 
-// The line a run that runs out of memory ends with, line end included.
-extern const std::string_view kOutOfMemoryLine;
-
 }  // namespace uptree

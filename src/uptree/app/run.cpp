@@ -4,8 +4,7 @@
 #include "app/command_line.h"
 #include "app/diagnostics.h"
 #include "input/readers.h"
-#include "io/large_block.h"
-#include "io/out_of_memory.h"
+#include "memory/large_block.h"
 #include "output/tree_printer.h"
 #include "program/output_closing.h"
 #include "tree/link_tree.h"
@@ -63,10 +62,6 @@ int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream
     out.writeLine(bannerLine());
   }
   return closeOutput(kStatusTreePrinted, out, err, diagnostics);
-}
-
-void endRunWhenMemoryRunsOut(OutputStream* err) {
-  endProcessWhenMemoryRunsOut(kOutOfMemoryLine, kStatusOutOfMemory, err);
 }
 
 }  // namespace uptree

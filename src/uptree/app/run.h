@@ -11,16 +11,9 @@ constexpr int kStatusTreePrinted = 0;
 // closed pipe) is not such a failure.
 constexpr int kStatusWriteError = 1;
 constexpr int kStatusUsage = 10;
-constexpr int kStatusOutOfMemory = 255;
 
 // Parses the options, builds the tree from the chosen file, applies the info list, draws the
 // tree on `out` and closes with the banner. Returns the exit status. Both streams are flushed.
 int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream& err);
-
-// Makes a failed request for memory end the process with "Virtual memory exceeded in `new'"
-// on standard error and status 255. Called first with no stream, before anything asks for
-// memory, and again with `err` once it exists, which is then flushed first so no message is
-// lost.
-void endRunWhenMemoryRunsOut(OutputStream* err = nullptr);
 
 }  // namespace uptree

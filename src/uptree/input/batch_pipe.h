@@ -9,13 +9,10 @@
 #include <array>
 #include <condition_variable>
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 
-#include "io/out_of_memory.h"
-#include "io/processors.h"
+#include "threads/helper_thread.h"
 
 namespace uptree {
 
@@ -70,14 +67,12 @@ class Pipe final : public BatchSink<Batch> {
     abandoned_ = true;
     forReader_.notify_one();
   }
-  // The reading side has ended, by `failure` when it is set.
-  void end(std::exception_ptr failure) {
+  // The reading side has ended, by a failure too.
+  void end() {
     std::lock_guard lock(mutex_);
     ended_ = true;
-    failure_ = failure;
     forAdder_.notify_one();
   }
-  std::exception_ptr failure() const { return failure_; }
 
  private:
   struct Abandoned {};
@@ -109,7 +104,6 @@ class Pipe final : public BatchSink<Batch> {
   bool abandoned_ = false;
   bool readerWaits_ = false;
   bool adderWaits_ = false;
-  std::exception_ptr failure_;
   std::mutex mutex_;
   std::condition_variable forReader_;
   std::condition_variable forAdder_;
@@ -147,29 +141,25 @@ void readInBatches(Read&& read, Add&& add) {
     read(static_cast<BatchSink<Batch>&>(direct));
   };
   batch_pipe_detail::Pipe<Batch> pipe;
-  std::thread reader = threadBeside([&] {
-    std::exception_ptr failure;
-    try {
-      MemoryShortageThrows inThisThread;
-      read(static_cast<BatchSink<Batch>&>(pipe));
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    pipe.end(failure);
+  HelperThread reader([&] {
+    struct EndPipe {
+      batch_pipe_detail::Pipe<Batch>& pipe;
+      ~EndPipe() { pipe.end(); }
+    } endPipe{pipe};
+    read(static_cast<BatchSink<Batch>&>(pipe));
   });
-  if (!reader.joinable()) return readHere();
+  if (!reader.started()) return readHere();
   try {
     while (Batch* batch = pipe.receive()) {
       add(*batch);
       pipe.release();
     }
   } catch (...) {
+    // The reader ends at its next send, and leaving joins it.
     pipe.abandon();
-    reader.join();
     throw;
   }
   reader.join();
-  if (pipe.failure()) std::rethrow_exception(pipe.failure());
 }
 
 }  // namespace uptree

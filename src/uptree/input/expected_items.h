@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "io/byte_stream.h"
+#include "reading/byte_stream.h"
 
 namespace uptree {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "input/read_report.h"
-#include "io/byte_stream.h"
+#include "reading/byte_stream.h"
 
 namespace uptree {
 

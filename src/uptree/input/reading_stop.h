@@ -10,7 +10,7 @@
 
 #include "address/address_reader.h"
 #include "input/read_report.h"
-#include "io/byte_stream.h"
+#include "reading/byte_stream.h"
 
 namespace uptree {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "io/processors.h"
+#include "threads/helper_thread.h"
 
 namespace uptree {
 
@@ -148,19 +148,15 @@ class SharedDrawing {
         caller_(tree, share.bufferBytes),
         helper_(tree, share.bufferBytes) {}
 
-  // False, with nothing written, when no second thread can be started.
+  // False, with nothing written, when no second thread can be started. What the second
+  // thread throws (memory running out in a line longer than its buffer) is thrown here.
   bool draw() {
-    std::thread helper = threadBeside([this] { drawChunks(helper_, 1); });
-    if (!helper.joinable()) return false;
-    struct StopAndJoin {
-      WritingTurns& turns;
-      std::thread& helper;
-      ~StopAndJoin() {
-        turns.stop();
-        helper.join();
-      }
-    } stopAndJoin{turns_, helper};
-    drawChunks(caller_, 0);
+    // Standard error holds nothing from here on, so the second thread's writes never touch it.
+    out_.flushPartner();
+    HelperThread helper([this] { drawChunksThenStop(helper_, 1); });
+    if (!helper.started()) return false;
+    drawChunksThenStop(caller_, 0);
+    helper.join();
     return true;
   }
 
@@ -179,8 +175,14 @@ class SharedDrawing {
     return std::min<std::uint64_t>(chunkStart(chunk + 1), tree_.size());
   }
 
-  // Draws every other chunk from `first` on.
-  void drawChunks(Place& place, std::uint64_t first) {
+  // Draws every other chunk from `first` on. Then, or when it fails, the drawing stops: the
+  // other thread's chunks behind one not written are not written either, and it does not wait
+  // for their turn.
+  void drawChunksThenStop(Place& place, std::uint64_t first) {
+    struct Stop {
+      WritingTurns& turns;
+      ~Stop() { turns.stop(); }
+    } stop{turns_};
     for (std::uint64_t chunk = first; chunkStart(chunk) < tree_.size(); chunk += 2)
       if (!drawChunk(place, chunk)) return;
   }

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <thread>
 #include <utility>
 
-#include "io/processors.h"
+#include "threads/helper_thread.h"
 
 namespace uptree {
 
@@ -63,10 +62,14 @@ constexpr std::size_t kValuesWorthAThread = std::size_t{1} << 16;
 // here for a small sort, without a second processor, or when no thread can be started.
 template <typename Part>
 void inTwoParts(std::size_t values, Part&& part) {
-  std::thread second;
-  if (values >= kValuesWorthAThread) second = threadBeside([&] { part(1); });
+  if (values < kValuesWorthAThread) {
+    part(0);
+    part(1);
+    return;
+  }
+  HelperThread second([&] { part(1); });
   part(0);
-  if (second.joinable())
+  if (second.started())
     second.join();
   else
     part(1);

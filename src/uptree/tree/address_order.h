@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "address/address.h"
-#include "io/large_block.h"
+#include "memory/large_block.h"
 
 namespace uptree {
 

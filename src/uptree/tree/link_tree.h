@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "address/address.h"
-#include "io/large_block.h"
+#include "memory/large_block.h"
 
 namespace uptree {
 

@@ -1,6 +1,6 @@
-#include "io/byte_stream.h"
+#include "reading/byte_stream.h"
 
-#include "io/whole_file.h"
+#include "reading/whole_file.h"
 
 namespace uptree {
 

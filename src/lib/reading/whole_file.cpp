@@ -1,22 +1,14 @@
-#include "io/whole_file.h"
+#include "reading/whole_file.h"
 
 #include <cstring>
 
-#include "io/platform.h"
+#include "io/sequential_file.h"
 
 namespace uptree {
 
 namespace {
 
 constexpr std::size_t kMinimumBlock = 1 << 20;
-
-// Closes the descriptor on every path out of readWholeFile.
-struct OpenFile {
-  int descriptor;
-  ~OpenFile() {
-    if (descriptor >= 0) platform::closeFile(descriptor);
-  }
-};
 
 void grow(WholeFile& content, std::size_t& capacity) {
   std::size_t grown = capacity * 2;
@@ -30,18 +22,19 @@ void grow(WholeFile& content, std::size_t& capacity) {
 
 WholeFile readWholeFile(const std::string& path) {
   WholeFile content;
-  OpenFile file{platform::openForReading(path, content.error)};
-  if (file.descriptor < 0) return content;
-  std::int64_t regularSize = platform::regularFileSize(file.descriptor);
+  SequentialFile file(path);
+  content.error = file.error();
+  if (!file.isOpen()) return content;
+  std::int64_t regularSize = file.regularSize();
   std::size_t capacity =
       regularSize >= 0 ? static_cast<std::size_t>(regularSize) + 1 : kMinimumBlock;
   content.bytes = newLargeBlock(capacity);
   for (;;) {
     if (content.size == capacity) grow(content, capacity);
-    std::int64_t got = platform::readSome(file.descriptor, content.bytes.get() + content.size,
-                                          capacity - content.size, content.error);
+    std::int64_t got = file.readSome(content.bytes.get() + content.size, capacity - content.size);
     if (got == 0) return content;
     if (got < 0) {
+      content.error = file.error();
       content.bytes.reset();
       content.size = 0;
       return content;

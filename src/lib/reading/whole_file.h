@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "io/large_block.h"
+#include "memory/large_block.h"
 
 namespace uptree {
 

@@ -1,4 +1,4 @@
-#include "io/block_cache.h"
+#include "memory/block_cache.h"
 
 namespace uptree {
 

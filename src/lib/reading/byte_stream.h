@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "bytes/byte_rules.h"
-#include "io/large_block.h"
+#include "memory/large_block.h"
 
 namespace uptree {
 

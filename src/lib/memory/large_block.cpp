@@ -1,10 +1,10 @@
-#include "io/large_block.h"
+#include "memory/large_block.h"
 
 #include <cstdint>
 #include <new>
 
-#include "io/block_cache.h"
-#include "io/platform.h"
+#include "io/system_memory.h"
+#include "memory/block_cache.h"
 
 namespace uptree {
 
