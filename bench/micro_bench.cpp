@@ -11,9 +11,9 @@
 
 #include "address/address.h"
 #include "address/address_reader.h"
-#include "reading/byte_stream.h"
 #include "io/output_stream.h"
 #include "output/tree_printer.h"
+#include "reading/byte_stream.h"
 #include "tree/link_tree.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <optional>
 
-#include "reading/byte_stream.h"
 #include "io/output_stream.h"
 #include "mail/read_mail.h"
 #include "mail/record_writer.h"
 #include "output/tree_printer.h"
+#include "reading/byte_stream.h"
 #include "support/drawing_segments.h"
 
 namespace uptree::fuzz {
