@@ -45,8 +45,7 @@ class ByteStream {
   std::size_t lineAt(std::size_t offset) const;
   // The bytes from `offset` up to the next whitespace or the end of the input.
   std::string_view itemAt(std::size_t offset) const;
-  // Whether the byte at `offset` is the end-of-file mark that files written on DOS and OS/2
-  // end with: 0x1A (Ctrl-Z), with nothing but whitespace behind it.
+  // Whether the byte at `offset` is the end-of-file mark (bytes/byte_rules.h).
   bool endOfFileMarkAt(std::size_t offset) const;
 
   // Skips whitespace and takes the next byte; fails at the end of the input.
