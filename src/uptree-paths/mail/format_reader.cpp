@@ -23,6 +23,17 @@ std::string_view firstStrangeWord(std::string_view path) {
 
 }  // namespace
 
+RandomAccessFile& NameResolution::file(const std::string& name) {
+  if (named_ != nullptr && name == name_ && named_->kind() != RandomAccessFile::Kind::pipe) {
+    return *named_;
+  }
+  for (auto& [openedName, file] : opened_) {
+    if (openedName == name) return *file;
+  }
+  opened_.emplace_back(name, std::make_unique<RandomAccessFile>(name));
+  return *opened_.back().second;
+}
+
 AreaFilter::AreaFilter(std::string tag)
     : tag_(std::move(tag)), safeFormTag_(tagOfSafeForm(tag_)), all_(false) {}
 
