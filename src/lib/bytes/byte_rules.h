@@ -48,7 +48,7 @@ constexpr std::string_view trimmed(std::string_view text, bool (*drops)(char) = 
 // whitespace behind it.
 inline constexpr char kEndOfFileMark = '\x1A';
 
-// Whether `rest`, the bytes from one to the end of the input, is the end-of-file mark.
+// Whether `rest`, the input from one byte on to its end, is the end-of-file mark.
 constexpr bool isEndOfFileMark(std::string_view rest) {
   return !rest.empty() && rest.front() == kEndOfFileMark && trimmed(rest.substr(1)).empty();
 }

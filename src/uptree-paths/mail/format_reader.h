@@ -94,8 +94,8 @@ class NameResolution {
   NameResolution(const std::string& name, RandomAccessFile* named) : name_(name), named_(named) {}
 
   // The file `name`, open or with the error of its opening. The named file is that file
-  // itself unless it is a pipe, which cannot be read at any offset: under its name a pipe
-  // opens as any other file opens, and fails.
+  // itself unless it is a pipe, which cannot be read at any offset: asked for by name, a pipe
+  // is opened again the way a base's files are, which refuses it.
   RandomAccessFile& file(const std::string& name);
 
   // The base that recognition found the name to stand for.
