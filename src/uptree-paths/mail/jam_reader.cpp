@@ -295,14 +295,9 @@ class JamBaseReader : BaseReading {
 }  // namespace
 
 bool recognisesJamBase(const Candidate& candidate) {
-  if (candidate.isFolder) return false;
-  std::optional<BaseStem> base = jamBaseOf(candidate);
-  // The .jhr itself under a name that does not lead to its siblings: its reader says so.
-  if (!base && (candidate.listed || !candidate.head.starts_with(kSignature))) return false;
-  // A name with an extension is the base's, whatever its .jhr holds (the reader tells that).
-  if (!base) base = stemOf(candidate.name, {".jhr", ".jdt", ".jdx"});
-  candidate.resolution.base = base;
-  return true;
+  return !candidate.isFolder &&
+         takeBase(candidate, jamBaseOf(candidate), candidate.head.starts_with(kSignature),
+                  {".jhr", ".jdt", ".jdx"});
 }
 
 void readJamBase(const ReadContext& context) {

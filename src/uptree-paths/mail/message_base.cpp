@@ -63,6 +63,13 @@ bool fileBeginsWith(NameResolution& files, const std::string& name, std::string_
   return file.readAt(0, head.data(), head.size()) == head.size() && head == signature;
 }
 
+bool takeBase(const Candidate& candidate, std::optional<BaseStem> found, bool frontIsMainFile,
+              std::initializer_list<std::string_view> extensions) {
+  if (!found && (candidate.listed || !frontIsMainFile)) return false;
+  candidate.resolution.base = found ? std::move(found) : stemOf(candidate.name, extensions);
+  return true;
+}
+
 bool BaseFile::read(std::uint64_t offset, std::size_t count, std::string& into) {
   const bool inWindow = windowHolds(offset, count);
   if (!inWindow && count >= kWindowSize) {

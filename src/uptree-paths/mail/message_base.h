@@ -36,6 +36,13 @@ std::string baseNameOf(const BaseStem& base);
 // True when the file `name` begins with the bytes `signature`.
 bool fileBeginsWith(NameResolution& files, const std::string& name, std::string_view signature);
 
+// Recognition's end for a base format: takes the candidate when `found` is the base it stands
+// for, or when it was named (not found in a folder) and `frontIsMainFile`, the base's main file
+// under a name that may not lead to its siblings (its reader says so); a name with one of
+// `extensions` is then the base's, whatever its main file holds (its reader tells that).
+bool takeBase(const Candidate& candidate, std::optional<BaseStem> found, bool frontIsMainFile,
+              std::initializer_list<std::string_view> extensions);
+
 // True when `count` bytes from `offset` lie inside a file of `size` bytes.
 inline bool fitsIn(std::uint64_t size, std::uint64_t offset, std::uint64_t count) {
   return offset <= size && count <= size - offset;

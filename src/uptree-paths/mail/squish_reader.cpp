@@ -222,14 +222,8 @@ class SquishBaseReader : BaseReading {
 }  // namespace
 
 bool recognisesSquishBase(const Candidate& candidate) {
-  if (candidate.isFolder) return false;
-  std::optional<BaseStem> base = squishBaseOf(candidate);
-  // The .sqd itself under a name that does not lead to its .sqi: its reader says so.
-  if (!base && (candidate.listed || !isBaseHeader(candidate.head))) return false;
-  // A name with an extension is the base's, whatever its .sqd holds (the reader tells that).
-  if (!base) base = stemOf(candidate.name, {".sqd", ".sqi"});
-  candidate.resolution.base = base;
-  return true;
+  return !candidate.isFolder && takeBase(candidate, squishBaseOf(candidate),
+                                         isBaseHeader(candidate.head), {".sqd", ".sqi"});
 }
 
 void readSquishBase(const ReadContext& context) {
