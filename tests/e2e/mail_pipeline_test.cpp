@@ -127,15 +127,20 @@ TEST(MailPipeline, TheReadmePipelineDrawsABaseNamedByItsName) {
 }
 
 // A packet comes through a pipe as it comes from a file; a base cannot, and says what is
-// missing.
+// missing, or, named as its own file, that a pipe is no file of a base.
 TEST(MailPipeline, ReadsAPacketFromAPipeAndSaysWhyNotABase) {
   TempDir folder;
   const SquishBase squish = squishBase({squishEchomail(echomail("", {"5020/3 4441 12000"}))});
+  const JamBase jam = jamBase(1, {jamEchomail(echomail("", {"1"}))});
+  for (const char* name : {"in.sqd", "in.jhr"}) {
+    std::filesystem::create_symlink("/dev/stdin", folder.path() + "/" + name);
+  }
   struct Row {
     std::string input;
     std::string out;
     std::string err;
     int status;
+    std::string name = "/dev/stdin";
   };
   const std::vector<Row> rows = {
       {packetOf({echomail("RU.LINUX", {"5020/1042 4441 12000"})}),
@@ -144,10 +149,12 @@ TEST(MailPipeline, ReadsAPacketFromAPipeAndSaysWhyNotABase) {
        "uptree-paths: /dev/stdin: content: a Squish base's .sqd, named so that the base's other "
        "files cannot be found\n",
        1},
-      {jamBase(1, {jamEchomail(echomail("", {"1"}))}).headers.bytes(), "",
+      {jam.headers.bytes(), "",
        "uptree-paths: /dev/stdin: content: a JAM base's .jhr, named so that the base's other "
        "files cannot be found\n",
        1},
+      {squish.data.bytes(), "", "uptree-paths: cannot open in.sqd: Illegal seek\n", 1, "in.sqd"},
+      {jam.headers.bytes(), "", "uptree-paths: cannot open in.jhr: Illegal seek\n", 1, "in.jhr"},
   };
   for (const Row& row : rows) {
     RunOptions options;
@@ -155,10 +162,10 @@ TEST(MailPipeline, ReadsAPacketFromAPipeAndSaysWhyNotABase) {
     options.argv0 = "uptree-paths";
     options.workDir = folder.path();
     options.stdinText = row.input;
-    const RunResult paths = runUptree({"/dev/stdin"}, options);
-    EXPECT_EQ(paths.out, row.out);
-    EXPECT_EQ(paths.err, row.err);
-    EXPECT_EQ(paths.status, row.status);
+    const RunResult paths = runUptree({row.name}, options);
+    EXPECT_EQ(paths.out, row.out) << row.name;
+    EXPECT_EQ(paths.err, row.err) << row.name;
+    EXPECT_EQ(paths.status, row.status) << row.name;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -246,6 +247,52 @@ TEST(AddressReader, ParseAddressString) {
     Address head = defaultHeadAddress();
     parseAddressString(head, c.text, Address());
     EXPECT_EQ(nameOf(head), c.name);
+  }
+}
+
+// A word in a form FidoNet software writes is read whole, and as the reader of the input files
+// reads the same text; any other word is none, the forms that reader takes over whitespace,
+// signs, other separators or 32 bits included.
+TEST(AddressReader, FidoAddressIsAWordReadWhole) {
+  const Address current(2, 5020, 52, 1);
+  struct FidoCase {
+    std::string word;
+    std::string name;  // empty: not such an address
+  };
+  const FidoCase cases[] = {
+      {"1042", "2:5020/1042.0"},
+      {"1042.3", "2:5020/1042.3"},
+      {"5030/1", "2:5030/1.0"},
+      {"1:2/3.4", "1:2/3.4"},
+      {"0065535:00/0.065535", "65535:0/0.65535"},
+      {"65536", ""},
+      {"1:65536/1", ""},
+      {"4294967297", ""},
+      {"99999999999", ""},
+      {"", ""},
+      {".1", ""},
+      {"/1", ""},
+      {"+1", ""},
+      {"5020/-1", ""},
+      {"1:2.3", ""},
+      {"1:2:3", ""},
+      {"1:2", ""},
+      {"5020/", ""},
+      {"1042.", ""},
+      {"1 /2", ""},
+      {"1/2/3", ""},
+      {"1.2.3", ""},
+      {"1/2x", ""},
+  };
+  for (const FidoCase& c : cases) {
+    SCOPED_TRACE("word \"" + c.word + "\"");
+    const std::optional<Address> read = readFidoAddress(c.word, current);
+    EXPECT_EQ(read ? nameOf(*read) : "", c.name);
+    if (!read) continue;
+    ByteStream in = ByteStream::overText(c.word);
+    Address single;
+    EXPECT_TRUE(readAddress(single, in, current));
+    EXPECT_EQ(single, *read);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "address/address_reader.h"
 
 #include <array>
+#include <optional>
 
 namespace uptree {
 
@@ -93,9 +94,17 @@ class SingleRead {
   bool complete_ = true;
 };
 
-// The forms of SingleRead on bytes that stand before a stop byte, so that no scan needs to look
-// for the end of the input: a sign, a separator other than the one due, or the end met where
-// SingleRead would look past it make the scan give up, which leaves those to SingleRead.
+// How a PlainScan meets the end of its bytes. Before a stop byte, in a stream's own storage:
+// the end is never tested for, whitespace may stand between the parts, and the end met where
+// SingleRead would look past it gives up. In one word of a caller's text: the end is tested
+// for, ends the address like any byte that continues none of its forms, nothing stands between
+// the parts, and no number is larger than the largest part of a FidoNet address.
+enum class ScanEnd { stopByte, word };
+
+// The forms of SingleRead in the common forms: without signs, each number's digits and the
+// separators plain. A sign or a separator other than the one due makes the scan give up, which
+// leaves those to SingleRead.
+template <ScanEnd kEnd>
 class PlainScan {
  public:
   PlainScan(const char* next, const char* end) : next_(next), end_(end) {}
@@ -104,12 +113,12 @@ class PlainScan {
   // Skips whitespace and tells whether a digit follows.
   bool digitFollows() {
     skipWhitespace();
-    return isDigit(*next_);
+    return isDigit(peek());
   }
 
   bool address(const Address& current, Address& target) {
     skipWhitespace();
-    char c = *next_;
+    char c = peek();
     if (c == '.') {
       ++next_;
       target = Address(current.zone, current.net, current.node, 0);
@@ -139,21 +148,30 @@ class PlainScan {
   }
 
  private:
+  static constexpr bool kWord = kEnd == ScanEnd::word;
+  // The next byte; at the end of a word a byte that continues no form.
+  char peek() const {
+    if constexpr (kWord) return next_ != end_ ? *next_ : '\0';
+    return *next_;
+  }
   void skipWhitespace() {
-    while (isWhitespace(*next_)) ++next_;
+    if constexpr (!kWord)
+      while (isWhitespace(*next_)) ++next_;
   }
   // Skips whitespace to the next byte, which stays unread; false at the end of the input.
   bool separator(char& c) {
     skipWhitespace();
-    c = *next_;
-    return next_ != end_;
+    c = peek();
+    return kWord || next_ != end_;
   }
   bool digits(std::int32_t& value) {
-    if (!isDigit(*next_)) return false;
+    if (!isDigit(peek())) return false;
     std::uint32_t magnitude = 0;
     do {
       magnitude = magnitude * 10u + static_cast<std::uint32_t>(*next_++ - '0');
-    } while (isDigit(*next_));
+      if constexpr (kWord)
+        if (magnitude > kLargestFidoPart) return false;
+    } while (isDigit(peek()));
     value = static_cast<std::int32_t>(magnitude);
     return true;
   }
@@ -175,12 +193,14 @@ class PlainScan {
   const char* end_;
 };
 
+using StreamScan = PlainScan<ScanEnd::stopByte>;
+
 }  // namespace
 
 bool AddressReader::readPlainRun(ByteStream& in, std::initializer_list<Address*> slots) {
   const char* next = in.unreadBeforeStop();
   if (next == nullptr) return false;
-  PlainScan scan(next, in.end());
+  StreamScan scan(next, in.end());
   std::array<Address, kMostPlainAtOnce> read;
   const Address* before = &current_;
   for (std::size_t k = 0; k < slots.size(); before = &read[k++])
@@ -194,7 +214,7 @@ bool AddressReader::readPlainRun(ByteStream& in, std::initializer_list<Address*>
 std::size_t AddressReader::readPlainPath(ByteStream& in, std::vector<Address>& path) {
   const char* next = in.unreadBeforeStop();
   if (next == nullptr) return 0;
-  PlainScan scan(next, in.end());
+  StreamScan scan(next, in.end());
   std::size_t count = 0;
   Address read;
   for (; scan.digitFollows(); ++count) {
@@ -210,6 +230,15 @@ std::size_t AddressReader::readPlainPath(ByteStream& in, std::vector<Address>& p
 
 bool readAddress(Address& target, ByteStream& in, const Address& current) {
   return SingleRead(target, in, current).run();
+}
+
+std::optional<Address> readFidoAddress(std::string_view word, const Address& current) {
+  if (word.empty() || !isDigit(word.front())) return std::nullopt;
+  const char* const end = word.data() + word.size();
+  PlainScan<ScanEnd::word> scan(word.data(), end);
+  Address address;
+  if (!scan.address(current, address) || scan.next() != end) return std::nullopt;
+  return address;
 }
 
 void parseAddressString(Address& target, std::string_view text, const Address& current) {

@@ -3,7 +3,9 @@
 // Reading address text, where the parts an address leaves out come from the address before it.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,15 @@ namespace uptree {
 // look-ahead for a "." behind the node number may still have met the end of the input and
 // left the stream failed. Where no address begins at all, target is left as it was.
 bool readAddress(Address& target, ByteStream& in, const Address& current);
+
+// The parts of an address as FidoNet software writes them (FTS-0001) are 16 bits wide.
+inline constexpr std::uint32_t kLargestFidoPart = 0xFFFF;
+
+// Reads `word` whole as one address in a form FidoNet software writes: F, N/F or Z:N/F, each
+// with an optional .P, in digits and those separators alone, every number at most
+// kLargestFidoPart. The parts it leaves out come from `current`, as readAddress takes them,
+// which reads such a word as the same address. Nothing when `word` is not one such address.
+std::optional<Address> readFidoAddress(std::string_view word, const Address& current);
 
 // Reads an address from a command-line text; whatever follows it is ignored and failures are
 // not reported.

@@ -36,12 +36,8 @@ std::string_view ByteStream::itemAt(std::size_t offset) const {
 }
 
 bool ByteStream::endOfFileMarkAt(std::size_t offset) const {
-  constexpr char kEndOfFileMark = 0x1A;
   const char* at = begin_ + offset;
-  if (at == end_ || *at != kEndOfFileMark) return false;
-  while (++at != end_)
-    if (!isWhitespace(*at)) return false;
-  return true;
+  return isEndOfFileMark(std::string_view(at, static_cast<std::size_t>(end_ - at)));
 }
 
 bool ByteStream::readWord(std::string& word) {

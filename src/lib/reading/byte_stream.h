@@ -1,9 +1,12 @@
 #pragma once
 
-// The byte input stream every reader reads through: the whole input held in memory, a failed
-// state that sticks, one byte of put-back, and the reads of a character, a number and a word.
-// This is the only reader code that knows where whitespace and line ends stand, and why a read
-// failed; which bytes are whitespace is the rule of bytes/byte_rules.h.
+// The input stream of uptree's file readers (link list, path file, info list) and of the
+// address reader: the whole input held in memory, a failed state that sticks, one byte of
+// put-back, and the reads of a character, a number and a word. Those readers ask it where
+// whitespace and line ends stand and why a read failed; only the address reader's scan of the
+// common forms reads the unread bytes itself (unreadBeforeStop()). The companions read their
+// files otherwise, uptree-paths through random_access_file.h and uptree-nodelist through
+// line_reader.h. Which bytes are whitespace is the rule of bytes/byte_rules.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,8 +48,7 @@ class ByteStream {
   std::size_t lineAt(std::size_t offset) const;
   // The bytes from `offset` up to the next whitespace or the end of the input.
   std::string_view itemAt(std::size_t offset) const;
-  // Whether the byte at `offset` is the end-of-file mark that files written on DOS and OS/2
-  // end with: 0x1A (Ctrl-Z), with nothing but whitespace behind it.
+  // Whether the byte at `offset` is the end-of-file mark (bytes/byte_rules.h).
   bool endOfFileMarkAt(std::size_t offset) const;
 
   // Skips whitespace and takes the next byte; fails at the end of the input.

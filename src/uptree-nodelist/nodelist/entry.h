@@ -53,7 +53,4 @@ bool readNumber(std::string_view text, std::int32_t& number);
 // numbers as separators and one more, nothing else.
 bool readNumbers(std::string_view text, std::string_view separators, std::int32_t* numbers);
 
-// The text without the whitespace at its two ends.
-std::string_view trimmed(std::string_view text);
-
 }  // namespace uptree::nodelist

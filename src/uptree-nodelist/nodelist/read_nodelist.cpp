@@ -1,13 +1,12 @@
 #include "nodelist/read_nodelist.h"
 
+#include "bytes/byte_rules.h"
 #include "io/line_reader.h"
 #include "nodelist/entry.h"
 
 namespace uptree::nodelist {
 
 namespace {
-
-constexpr char kEndOfFileMark = '\x1A';
 
 void takeLine(std::string_view line, std::uint64_t number, Hierarchy& hierarchy,
               const std::string& file, Diagnostics& diagnostics) {

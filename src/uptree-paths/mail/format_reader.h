@@ -12,16 +12,20 @@
 //                                 opens the files it stands for. A `listed` candidate was
 //                                 found in a folder of mail: a base is taken by its main file
 //                                 only, so that it is read once. Recognition reads little and
-//                                 reports nothing.
+//                                 reports nothing; the base it finds a name to stand for it
+//                                 leaves in the candidate's NameResolution.
 //   read(const ReadContext&)      reads it message by message, feeds each text to a
 //                                 MessageText (message_text.h) and hands every message on with
 //                                 offerMessage(), in file order. The named file comes open,
 //                                 with the bytes read from its front (a pipe cannot give them
-//                                 again). The record writer makes the tag safe; readers hand
-//                                 it on as they found it.
+//                                 again), and so does what recognition found. The record
+//                                 writer makes the tag safe; readers hand it on as they found
+//                                 it.
 //
-// Files are opened with io/random_access_file.h and folders listed with io/folder_listing.h;
-// nothing else talks to the system. Readers treat their input as hostile: no read outside the
+// A name is resolved once and each file it leads to opened once: recognition and reading open
+// files through the NameResolution, which keeps them open while the name is read. Files are
+// opened with io/random_access_file.h and folders listed with io/folder_listing.h; nothing
+// else talks to the system. Readers treat their input as hostile: no read outside the
 // file (RandomAccessFile::readAt returns what is there), no allocation sized by a field that
 // has not been checked against the file's size, no loop over offsets without a bound on its
 // steps (a chain of offsets can lead back to itself). One line per fault, not per message,
@@ -33,9 +37,12 @@
 // the largest message: one message is in memory at a time.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "io/random_access_file.h"
 #include "mail/diagnostics.h"
@@ -72,12 +79,41 @@ class AreaFilter {
   bool all_ = true;
 };
 
+// A name split into a base's stem and the case of its extension.
+struct BaseStem {
+  std::string stem;
+  bool upperCase = false;  // the extension was written in capitals: so are its siblings'
+};
+
+// What one name on the command line was found to stand for, from its recognition to the end
+// of its reading: the files it leads to, each opened on the first request for it and the same
+// open file on every later one, and the base it stands for.
+class NameResolution {
+ public:
+  // `named` is the named file, opened for reading front to back; null for a folder.
+  NameResolution(const std::string& name, RandomAccessFile* named) : name_(name), named_(named) {}
+
+  // The file `name`, open or with the error of its opening. The named file is that file
+  // itself unless it is a pipe, which cannot be read at any offset: asked for by name, a pipe
+  // is opened again the way a base's files are, which refuses it.
+  RandomAccessFile& file(const std::string& name);
+
+  // The base that recognition found the name to stand for.
+  std::optional<BaseStem> base;
+
+ private:
+  const std::string& name_;
+  RandomAccessFile* named_;
+  std::vector<std::pair<std::string, std::unique_ptr<RandomAccessFile>>> opened_;
+};
+
 // What a reader is given.
 struct ReadContext {
   const std::string& name;  // the FILE argument as given; the <file> of its messages
   const AreaFilter& areas;  // readers of one-area bases may skip a base that it drops
   RecordSink& records;
   Diagnostics& diagnostics;
+  NameResolution& resolution;
   // The named file, open, and the bytes read from its front (the candidate's head); null for
   // a folder. A pipe can only be read on from there.
   RandomAccessFile* file = nullptr;
@@ -93,7 +129,8 @@ struct Candidate {
   std::string_view head;
   // Found in a folder of mail rather than named: a base is taken by its main file alone (the
   // .jhr, the .sqd), so that it is read once, and no name stands for more than itself.
-  bool listed = false;
+  bool listed;
+  NameResolution& resolution;
 };
 
 // Hands one message on. Messages without a path (netmail) and areas the filter drops are

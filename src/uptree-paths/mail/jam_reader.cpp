@@ -60,24 +60,25 @@ bool forEachSubfield(std::string_view subfields, Take&& take) {
 // only the .jhr counts, so that the base is read once.
 std::optional<BaseStem> jamBaseOf(const Candidate& candidate) {
   if (candidate.listed) return stemOf(candidate.name, {".jhr"});
+  NameResolution& files = candidate.resolution;
   const std::optional<BaseStem> base = stemOf(candidate.name, {".jhr", ".jdt", ".jdx"});
   if (base) {
-    if (fileBeginsWith(fileOf(*base, ".jhr"), kSignature)) return base;
+    if (fileBeginsWith(files, fileOf(files, *base, ".jhr"), kSignature)) return base;
     return std::nullopt;
   }
   if (!candidate.head.empty()) return std::nullopt;
-  std::optional<BaseStem> named = stemOfBaseName(candidate.name, ".jhr");
-  if (!named || fileBeginsWith(fileOf(*named, ".jhr"), kSignature)) return named;
-  return stemOfBaseName(candidate.name, ".sqd") ? std::nullopt : named;
+  std::optional<BaseStem> named = stemOfBaseName(files, candidate.name, ".jhr");
+  if (!named || fileBeginsWith(files, fileOf(files, *named, ".jhr"), kSignature)) return named;
+  return stemOfBaseName(files, candidate.name, ".sqd") ? std::nullopt : named;
 }
 
 class JamBaseReader : BaseReading {
  public:
   JamBaseReader(const ReadContext& context, const BaseStem& base)
       : BaseReading(context),
-        headers_(fileOf(base, ".jhr")),
-        texts_(fileOf(base, ".jdt")),
-        index_(fileOf(base, ".jdx")),
+        headers_(context.resolution, fileOf(context.resolution, base, ".jhr")),
+        texts_(context.resolution, fileOf(context.resolution, base, ".jdt")),
+        index_(context.resolution, fileOf(context.resolution, base, ".jdx")),
         baseName_(baseNameOf(base)) {}
 
   // The headers are the one file a base cannot do without: without the texts the paths of
@@ -294,19 +295,14 @@ class JamBaseReader : BaseReading {
 }  // namespace
 
 bool recognisesJamBase(const Candidate& candidate) {
-  if (candidate.isFolder) return false;
-  // The .jhr itself under a name that does not lead to its siblings: its reader says so.
-  return jamBaseOf(candidate).has_value() ||
-         (!candidate.listed && candidate.head.starts_with(kSignature));
+  return !candidate.isFolder &&
+         takeBase(candidate, jamBaseOf(candidate), candidate.head.starts_with(kSignature),
+                  {".jhr", ".jdt", ".jdx"});
 }
 
-// Recognition has taken the name: a name with an extension is the base's, whatever its .jhr
-// holds (the reader tells that).
 void readJamBase(const ReadContext& context) {
-  std::optional<BaseStem> base = stemOf(context.name, {".jhr", ".jdt", ".jdx"});
-  if (!base) base = jamBaseOf({context.name, false, context.head});
-  if (base) {
-    JamBaseReader(context, *base).read();
+  if (context.resolution.base) {
+    JamBaseReader(context, *context.resolution.base).read();
   } else {
     context.diagnostics.damage(context.name, {"content"}, Fault::baseFileAlone,
                                "a JAM base's .jhr");

@@ -20,8 +20,8 @@ std::string nameIn(const BaseStem& base, std::string_view extension, bool upperC
   return name;
 }
 
-bool opens(const std::string& name) {
-  return RandomAccessFile(name).isOpen();
+bool opens(NameResolution& files, const std::string& name) {
+  return files.file(name).isOpen();
 }
 
 }  // namespace
@@ -37,29 +37,37 @@ std::optional<BaseStem> stemOf(std::string_view name,
   return std::nullopt;
 }
 
-std::optional<BaseStem> stemOfBaseName(const std::string& name, std::string_view extension) {
+std::optional<BaseStem> stemOfBaseName(NameResolution& files, const std::string& name,
+                                       std::string_view extension) {
   for (bool upperCase : {false, true}) {
     BaseStem base{name, upperCase};
-    if (opens(nameIn(base, extension, upperCase))) return base;
+    if (opens(files, nameIn(base, extension, upperCase))) return base;
   }
   return std::nullopt;
 }
 
-std::string fileOf(const BaseStem& base, std::string_view extension) {
+std::string fileOf(NameResolution& files, const BaseStem& base, std::string_view extension) {
   std::string name = nameIn(base, extension, base.upperCase);
-  if (opens(name)) return name;
+  if (opens(files, name)) return name;
   std::string otherCase = nameIn(base, extension, !base.upperCase);
-  return opens(otherCase) ? otherCase : name;
+  return opens(files, otherCase) ? otherCase : name;
 }
 
 std::string baseNameOf(const BaseStem& base) {
   return lastNameOf(base.stem);
 }
 
-bool fileBeginsWith(const std::string& name, std::string_view signature) {
-  RandomAccessFile file(name);
+bool fileBeginsWith(NameResolution& files, const std::string& name, std::string_view signature) {
+  RandomAccessFile& file = files.file(name);
   std::string head(signature.size(), '\0');
   return file.readAt(0, head.data(), head.size()) == head.size() && head == signature;
+}
+
+bool takeBase(const Candidate& candidate, std::optional<BaseStem> found, bool frontIsMainFile,
+              std::initializer_list<std::string_view> extensions) {
+  if (!found && (candidate.listed || !frontIsMainFile)) return false;
+  candidate.resolution.base = found ? std::move(found) : stemOf(candidate.name, extensions);
+  return true;
 }
 
 bool BaseFile::read(std::uint64_t offset, std::size_t count, std::string& into) {

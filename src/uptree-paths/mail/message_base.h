@@ -16,12 +16,6 @@
 
 namespace uptree::mail {
 
-// A name split into the base's stem and the case of its extension.
-struct BaseStem {
-  std::string stem;
-  bool upperCase = false;  // the extension was written in capitals: so are its siblings'
-};
-
 // The stem of `name` when it ends with one of `extensions` (each ".xyz" in lower case),
 // compared without regard to ASCII case.
 std::optional<BaseStem> stemOf(std::string_view name,
@@ -29,17 +23,25 @@ std::optional<BaseStem> stemOf(std::string_view name,
 
 // `name` as the stem of a base named by its name alone: when <name><extension> (".xyz" in
 // lower case) opens, in lower case or in capitals.
-std::optional<BaseStem> stemOfBaseName(const std::string& name, std::string_view extension);
+std::optional<BaseStem> stemOfBaseName(NameResolution& files, const std::string& name,
+                                       std::string_view extension);
 
 // The base's file with `extension` (".xyz" in lower case): in capitals when `upperCase`, or in
 // the other case when only that one opens.
-std::string fileOf(const BaseStem& base, std::string_view extension);
+std::string fileOf(NameResolution& files, const BaseStem& base, std::string_view extension);
 
 // The base's name as records carry it: the stem without its folder.
 std::string baseNameOf(const BaseStem& base);
 
 // True when the file `name` begins with the bytes `signature`.
-bool fileBeginsWith(const std::string& name, std::string_view signature);
+bool fileBeginsWith(NameResolution& files, const std::string& name, std::string_view signature);
+
+// Recognition's end for a base format: takes the candidate when `found` is the base it stands
+// for, or when it was named (not found in a folder) and `frontIsMainFile`, the base's main file
+// under a name that may not lead to its siblings (its reader says so); a name with one of
+// `extensions` is then the base's, whatever its main file holds (its reader tells that).
+bool takeBase(const Candidate& candidate, std::optional<BaseStem> found, bool frontIsMainFile,
+              std::initializer_list<std::string_view> extensions);
 
 // True when `count` bytes from `offset` lie inside a file of `size` bytes.
 inline bool fitsIn(std::uint64_t size, std::uint64_t offset, std::uint64_t count) {
@@ -51,7 +53,8 @@ inline bool fitsIn(std::uint64_t size, std::uint64_t offset, std::uint64_t count
 // call per window rather than one or two each.
 class BaseFile {
  public:
-  explicit BaseFile(std::string name) : name_(std::move(name)), file_(name_) {}
+  BaseFile(NameResolution& files, std::string name)
+      : name_(std::move(name)), file_(files.file(name_)) {}
 
   const std::string& name() const { return name_; }
   bool isOpen() const { return file_.isOpen(); }
@@ -81,7 +84,7 @@ class BaseFile {
   void moveWindowTo(std::uint64_t offset);
 
   std::string name_;
-  RandomAccessFile file_;
+  RandomAccessFile& file_;
   std::string window_;
   std::uint64_t windowAt_ = 0;
 };

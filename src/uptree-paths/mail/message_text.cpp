@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "reading/byte_stream.h"
+#include "bytes/byte_rules.h"
 
 namespace uptree::mail {
 
@@ -17,12 +17,6 @@ bool isLineEnd(char byte) {
 // The whitespace bytes that uptree reads, and the soft CR, which breaks words but ends no line.
 bool separatesWords(char byte) {
   return isWhitespace(byte) || byte == kSoftReturn;
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && separatesWords(text.front())) text.remove_prefix(1);
-  while (!text.empty() && separatesWords(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -90,7 +84,7 @@ void MessageText::endLine() {
   if (firstLine_) {
     std::string_view areaLine = startsWith(line, "\x01") ? line.substr(1) : line;
     if (startsWith(areaLine, "AREA:")) {
-      area_ = trimmed(areaLine.substr(5));
+      area_ = trimmed(areaLine.substr(5), separatesWords);
       hasArea_ = true;
     }
   }

@@ -60,9 +60,10 @@ bool readFile(const std::string& name, bool listed, const AreaFilter& areas, Rec
     diagnostics.readError(name, {"content"}, file.error());
     return true;
   }
-  const Candidate candidate{name, false, front, listed};
+  NameResolution resolution(name, &file);
+  const Candidate candidate{name, false, front, listed, resolution};
   if (const FormatReader* reader = readerOf(candidate)) {
-    reader->read({name, areas, records, diagnostics, &file, front});
+    reader->read({name, areas, records, diagnostics, resolution, &file, front});
     return true;
   }
   if (listed && file.isOpen() && !isMailBundle(front)) return false;
@@ -96,8 +97,9 @@ void readMailFile(const std::string& name, const AreaFilter& areas, RecordSink& 
     readFile(name, false, areas, records, diagnostics);
     return;
   }
-  if (const FormatReader* reader = readerOf({name, true, {}})) {
-    reader->read({name, areas, records, diagnostics});
+  NameResolution resolution(name, nullptr);
+  if (const FormatReader* reader = readerOf({name, true, {}, false, resolution})) {
+    reader->read({name, areas, records, diagnostics, resolution});
   }
 }
 

@@ -6,12 +6,9 @@
 // reads on into the next record from the byte after it; so a tag must be two bytes or longer,
 // must not begin with a digit, ".", "/" or ":" (they would continue the path before it) and
 // must hold no whitespace. A tag that breaks one of these rules, or begins with "AREA:", is
-// written in its safe form: "AREA:" and then the tag, with each whitespace byte and each "\"
-// written as \xHH (two upper-case hex digits). Removing one "AREA:" from the front and
-// decoding \xHH gives the tag back.
+// written in its safe form (safe_tag.h).
 
 #include <string>
-#include <string_view>
 
 #include "io/output_stream.h"
 #include "mail/format_reader.h"
@@ -27,8 +24,5 @@ class RecordWriter final : public RecordSink {
   OutputStream& out_;
   std::string line_;
 };
-
-// The tag as a record carries it: as it stands, or in its safe form.
-void appendSafeTag(std::string& line, std::string_view tag);
 
 }  // namespace uptree::mail

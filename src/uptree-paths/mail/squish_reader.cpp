@@ -50,9 +50,10 @@ bool isBaseHeader(std::string_view header) {
 // holds, so that its damage is told.
 std::optional<BaseStem> squishBaseOf(const Candidate& candidate) {
   if (candidate.listed) return stemOf(candidate.name, {".sqd"});
+  NameResolution& files = candidate.resolution;
   const std::optional<BaseStem> base = stemOf(candidate.name, {".sqd", ".sqi"});
-  if (!base) return candidate.head.empty() ? stemOfBaseName(candidate.name, ".sqd") : base;
-  RandomAccessFile data(fileOf(*base, ".sqd"));
+  if (!base) return candidate.head.empty() ? stemOfBaseName(files, candidate.name, ".sqd") : base;
+  RandomAccessFile& data = files.file(fileOf(files, *base, ".sqd"));
   std::string header(kBaseHeaderSize, '\0');
   header.resize(data.readAt(0, header.data(), header.size()));
   if (!isBaseHeader(header)) return std::nullopt;
@@ -63,8 +64,8 @@ class SquishBaseReader : BaseReading {
  public:
   SquishBaseReader(const ReadContext& context, const BaseStem& base)
       : BaseReading(context),
-        data_(fileOf(base, ".sqd")),
-        index_(fileOf(base, ".sqi")),
+        data_(context.resolution, fileOf(context.resolution, base, ".sqd")),
+        index_(context.resolution, fileOf(context.resolution, base, ".sqi")),
         baseName_(baseNameOf(base)) {}
 
   void read() {
@@ -221,18 +222,13 @@ class SquishBaseReader : BaseReading {
 }  // namespace
 
 bool recognisesSquishBase(const Candidate& candidate) {
-  if (candidate.isFolder) return false;
-  // The .sqd itself under a name that does not lead to its .sqi: its reader says so.
-  return squishBaseOf(candidate).has_value() || (!candidate.listed && isBaseHeader(candidate.head));
+  return !candidate.isFolder && takeBase(candidate, squishBaseOf(candidate),
+                                         isBaseHeader(candidate.head), {".sqd", ".sqi"});
 }
 
-// Recognition has taken the name: a name with an extension is the base's, whatever its .sqd
-// holds (the reader tells that).
 void readSquishBase(const ReadContext& context) {
-  std::optional<BaseStem> base = stemOf(context.name, {".sqd", ".sqi"});
-  if (!base) base = squishBaseOf({context.name, false, context.head});
-  if (base) {
-    SquishBaseReader(context, *base).read();
+  if (context.resolution.base) {
+    SquishBaseReader(context, *context.resolution.base).read();
   } else {
     context.diagnostics.damage(context.name, {"content"}, Fault::baseFileAlone,
                                "a Squish base's .sqd");
