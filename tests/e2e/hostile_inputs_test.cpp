@@ -433,29 +433,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, HostileInputTest, ::testing::ValuesIn(rows()),
                            return std::string(info.param.name);
                          });
 
-// Out of memory. An address-space limit does not work with AddressSanitizer, which reserves
-// far more address space than any limit here, so these tests do not run in that build.
-#if defined(__SANITIZE_ADDRESS__)
-#define UPTREE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UPTREE_ADDRESS_SANITIZER 1
-#endif
-#endif
-
+// Out of memory, under an address-space limit where the build lets one hold the program.
 class OutOfMemoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#ifdef UPTREE_ADDRESS_SANITIZER
-    GTEST_SKIP() << "address-space limits do not work with AddressSanitizer";
-#endif
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows has no limit on a process's address space like setrlimit's";
-#endif
-#ifdef UPTREE_QEMU_USER
-    GTEST_SKIP() << "under qemu-user the limit holds the emulator, whose memory is not the "
-                    "program's";
-#endif
+    if (const char* why = whyNoAddressSpaceLimit()) GTEST_SKIP() << why;
   }
 
   static constexpr char kOutOfMemory[] = "Virtual memory exceeded in `new'\n";

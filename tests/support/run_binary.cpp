@@ -24,6 +24,27 @@ std::string nodelistBinaryPath() {
   return std::filesystem::absolute(UPTREE_NODELIST_BINARY_PATH).string();
 }
 
+// AddressSanitizer reserves far more address space than any limit a test sets.
+#if defined(__SANITIZE_ADDRESS__)
+#define UPTREE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UPTREE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+const char* whyNoAddressSpaceLimit() {
+#if defined(UPTREE_ADDRESS_SANITIZER)
+  return "address-space limits do not work with AddressSanitizer";
+#elif defined(_WIN32)
+  return "Windows has no limit on a process's address space like setrlimit's";
+#elif defined(UPTREE_QEMU_USER)
+  return "under qemu-user the limit holds the emulator, whose memory is not the program's";
+#else
+  return nullptr;
+#endif
+}
+
 std::string programOf(const RunOptions& options) {
   return options.binary.empty() ? binaryPath() : options.binary;
 }
