@@ -30,8 +30,8 @@ const std::string kNodelist =
 TEST(NodelistPipeline, UptreeDrawsTheNetWithItsHosts) {
   TempDir folder;
   folder.write("NODELIST.362", kNodelist);
-  const RunResult lists =
-      runNodelistIn(folder, {"-n", "2:5020", "-i", "hosts.lst", "NODELIST.362"}, "net5020.lst");
+  const RunResult lists = runNodelistIn(folder, {"-n", "2:5020", "-i", "hosts.lst", "NODELIST.362"},
+                                        folder.path() + "/net5020.lst");
   ASSERT_EQ(lists.err, "");
   ASSERT_EQ(lists.status, 0);
 
