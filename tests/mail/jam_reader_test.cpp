@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "io/output_stream.h"
+#include "mail/diagnostics.h"
+#include "mail/read_mail.h"
 #include "support/jam_writer.h"
 #include "support/mail_capture.h"
 #include "support/run_binary.h"
@@ -642,6 +645,43 @@ TEST(JamReader, AllowsForDeletedMessagesInTheCount) {
                               ".jdx: index: No such file or directory; messages read "
                               "without it\n");
   }
+}
+
+// Keeps the numbers of the records, and cuts `file` to `size` bytes once the first is in, as
+// a base that shrinks while it is read.
+class ShrinkingAfterFirstRecord : public mail::RecordSink {
+ public:
+  ShrinkingAfterFirstRecord(std::string file, std::uintmax_t size)
+      : file_(std::move(file)), size_(size) {}
+  void take(const mail::PathRecord& record) override {
+    if (numbers.empty()) std::filesystem::resize_file(file_, size_);
+    numbers += std::to_string(record.number) + " ";
+  }
+  std::string numbers;
+
+ private:
+  std::string file_;
+  std::uintmax_t size_;
+};
+
+// Texts longer than the read window are read from the file each: the one that the shrinking
+// cut off stops the base, and no message behind it is read against the smaller file.
+TEST(JamReader, StopsAtATextThatTheFileNoLongerHolds) {
+  std::vector<JamMessage> messages = fiveMessages();
+  for (JamMessage& message : messages) message.text.append(70000, 'x');
+  const JamBase base = jamBase(1, messages);
+  TempDir folder;
+  const std::string stem = folder.path() + "/echo";
+  writeJamBase(stem, base);
+  ShrinkingAfterFirstRecord records(stem + ".jdt", base.textAt[1] + 10);
+  std::string lines;
+  {
+    OutputStream err(lines);
+    mail::Diagnostics diagnostics(err);
+    mail::readMailFile(stem, mail::AreaFilter(), records, diagnostics);
+  }
+  EXPECT_EQ(records.numbers, "1 ");
+  EXPECT_EQ(lines, "uptree-paths: " + stem + ".jdt: message 2: cut off by the end of the file\n");
 }
 
 // A texts file that cannot be read is one line with the system's reason, not the end of the
