@@ -433,32 +433,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, HostileInputTest, ::testing::ValuesIn(rows()),
                            return std::string(info.param.name);
                          });
 
-// Out of memory. An address-space limit does not work with AddressSanitizer or
-// ThreadSanitizer, which reserve far more address space than any limit here, so these tests do
-// not run in those builds.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define UPTREE_SANITIZER_RESERVES 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define UPTREE_SANITIZER_RESERVES 1
-#endif
-#endif
-
-// Every program ends the same way when memory runs out, at any moment of its run: the records
-// or lines it wrote before stay on standard output, and standard error ends with one line.
+// Out of memory, under an address-space limit where the build lets one hold the program.
 class OutOfMemoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#ifdef UPTREE_SANITIZER_RESERVES
-    GTEST_SKIP() << "address-space limits do not work with the sanitizers' reservations";
-#endif
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows has no limit on a process's address space like setrlimit's";
-#endif
-#ifdef UPTREE_QEMU_USER
-    GTEST_SKIP() << "under qemu-user the limit holds the emulator, whose memory is not the "
-                    "program's";
-#endif
+    if (const char* why = whyNoAddressSpaceLimit()) GTEST_SKIP() << why;
   }
 
   static constexpr char kOutOfMemory[] = "Virtual memory exceeded in `new'\n";

@@ -159,6 +159,8 @@ struct Row {
   std::vector<InputFile> files = {};
   Text stdinText = nullptr;                   // standard input through a pipe, else the null device
   std::vector<std::size_t> stdinPieces = {};  // the sizes the pipe is fed in, in turn
+  // The run's address-space limit in bytes, where the build lets one hold the program.
+  std::optional<unsigned long long> addressSpaceLimit = std::nullopt;
   // Every line of standard output, or nullptr: the drawing goes to the null device unread.
   ExpectedLine line = nullptr;
   std::size_t lines = 0;
@@ -199,10 +201,12 @@ const std::vector<Row>& rows() {
        .files = {{"star.lst", [] { return starLinks((1 << 17) - 1); }}},
        .line = starDrawing((1 << 17) - 1),
        .lines = (1 << 17) + 1},
-      // About 5 MB through a pipe, several times the first block a pipe is read in.
+      // About 5 MB through a pipe, several times the first block a pipe is read in, within
+      // 128 MiB of address space: the block grows only when the reads have filled it.
       {.name = "LinkListThroughPipe",
        .args = {"-t", "-f", "/dev/stdin"},
        .stdinText = [] { return starLinks(300000); },
+       .addressSpaceLimit = 128ull << 20,
        .line = starDrawing(300000),
        .lines = 300000 + 2,
        .posixOnly = "Windows has no file name for standard input like /dev/stdin"},
@@ -212,6 +216,7 @@ const std::vector<Row>& rows() {
        .args = {"-t", "-f", "/dev/stdin"},
        .stdinText = [] { return starLinks(80000); },
        .stdinPieces = {1, 4095, 7, 65537, 13, 30011},
+       .addressSpaceLimit = 128ull << 20,
        .line = starDrawing(80000),
        .lines = 80000 + 2,
        .posixOnly = "Windows has no file name for standard input like /dev/stdin"},
@@ -238,6 +243,7 @@ TEST_P(LargeInputTest, RunsToTheEndAndDrawsEveryLine) {
   options.stdoutPath = row.line ? folder.path() + "/drawing" : nullDevice();
   if (row.stdinText) options.stdinText = row.stdinText();
   options.stdinPieces = row.stdinPieces;
+  if (!whyNoAddressSpaceLimit()) options.addressSpaceLimit = row.addressSpaceLimit;
 
   RunResult result = runUptree(row.args, options);
   EXPECT_EQ(result.signal, 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include "support/nodelist_run.h"
@@ -21,6 +22,8 @@ struct CommandCase {
   std::string err;
   int status;
   std::string links = "";
+  // Standard output goes to this device (/dev/full) instead of being collected: POSIX only.
+  std::optional<std::string> stdoutPath = std::nullopt;
 };
 
 // Names the row in the list of tests.
@@ -32,7 +35,11 @@ class NodelistCommandLine : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(NodelistCommandLine, GivesItsStatusAndLines) {
   const CommandCase& row = GetParam();
-  const NodelistRun run = runNodelist(row.args, {{"nodelist", kNodelist}, {"-file", kNodelist}});
+#ifdef _WIN32
+  if (row.stdoutPath) GTEST_SKIP() << "Windows has no device like /dev/full that is always full";
+#endif
+  const NodelistRun run =
+      runNodelist(row.args, {{"nodelist", kNodelist}, {"-file", kNodelist}}, row.stdoutPath);
   EXPECT_EQ(run.err, row.err);
   EXPECT_EQ(run.status, row.status);
   EXPECT_EQ(run.links, row.links);
@@ -96,6 +103,18 @@ const CommandCase kCommandCases[] = {
      {"-a", "2:5020/7.1", "nodelist"},
      "uptree-nodelist: 2:5020/7.1 is not in the nodelist\n",
      1},
+    {"UsageToDevFull",
+     {"-h"},
+     "uptree-nodelist: write error: No space left on device\n",
+     1,
+     "",
+     "/dev/full"},
+    {"LinksToDevFull",
+     {"nodelist"},
+     "uptree-nodelist: write error: No space left on device\n",
+     1,
+     "",
+     "/dev/full"},
     {"InfoListCannotBeCreated",
      {"-i", "no/such/folder/info", "nodelist"},
      "uptree-nodelist: cannot create no/such/folder/info: No such file or directory\n",
@@ -104,6 +123,17 @@ const CommandCase kCommandCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NodelistCommandLine, ::testing::ValuesIn(kCommandCases),
                          [](const auto& info) { return info.param.name; });
+
+// A read that fails names the line it was reading: on Linux a read of the process's own
+// memory at offset 0, where nothing is mapped, fails at once, in line 1.
+TEST(NodelistReadError, NamesTheLineItWasReading) {
+#if !defined(__linux__) || defined(UPTREE_QEMU_USER)
+  GTEST_SKIP() << "only a native Linux process has /proc/self/mem";
+#endif
+  const NodelistRun run = runNodelist({"/proc/self/mem"}, {});
+  EXPECT_EQ(run.err, "uptree-nodelist: /proc/self/mem:1: read error: Input/output error\n");
+  EXPECT_EQ(run.status, 1);
+}
 
 }  // namespace
 }  // namespace uptree::testing

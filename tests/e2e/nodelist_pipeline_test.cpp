@@ -30,8 +30,8 @@ const std::string kNodelist =
 TEST(NodelistPipeline, UptreeDrawsTheNetWithItsHosts) {
   TempDir folder;
   folder.write("NODELIST.362", kNodelist);
-  const RunResult lists =
-      runNodelistIn(folder, {"-n", "2:5020", "-i", "hosts.lst", "NODELIST.362"}, "net5020.lst");
+  const RunResult lists = runNodelistIn(folder, {"-n", "2:5020", "-i", "hosts.lst", "NODELIST.362"},
+                                        folder.path() + "/net5020.lst");
   ASSERT_EQ(lists.err, "");
   ASSERT_EQ(lists.status, 0);
 
@@ -51,6 +51,35 @@ TEST(NodelistPipeline, UptreeDrawsTheNetWithItsHosts) {
             " \xC0 2:5020/200.0 ftp.example\n"
             "    \xC0 2:5020/201.0\n"
             "\n");
+}
+
+// A nodelist of 60,000 nodes fed through a pipe in uneven pieces, so that most reads come
+// short: the line buffer grows only when a line fills it, and the run stays within 64 MiB of
+// address space.
+TEST(NodelistPipeline, ReadsANodelistThroughAPipeInBoundedMemory) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no file name for standard input like /dev/stdin";
+#endif
+  constexpr int kNodes = 60000;
+  std::string nodelist = "Zone,1,S,P,O,1,300\r\n";
+  std::string links;
+  for (int number = 1; number <= kNodes; ++number) {
+    const std::string node = std::to_string(number);
+    nodelist.append(",").append(node).append(",S,P,O,1,300\r\n");
+    links.append("1:1/0.0 1:1/").append(node).append(".0\n");
+  }
+  TempDir folder;
+  RunOptions options;
+  options.binary = nodelistBinaryPath();
+  options.argv0 = "uptree-nodelist";
+  options.workDir = folder.path();
+  options.stdinText = nodelist;
+  options.stdinPieces = {1, 4095, 7, 65537, 13, 30011};
+  if (!whyNoAddressSpaceLimit()) options.addressSpaceLimit = 64ull << 20;
+  const RunResult run = runUptree({"/dev/stdin"}, options);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out == links) << run.out.size() << " bytes of links instead of " << links.size();
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "io/output_stream.h"
+#include "mail/diagnostics.h"
+#include "mail/read_mail.h"
 #include "support/jam_writer.h"
 #include "support/mail_capture.h"
 #include "support/run_binary.h"
@@ -361,6 +364,41 @@ std::vector<JamMessage> fiveMessages() {
   return messages;
 }
 
+// A header whose signature begins in the last bytes of the first 64 KiB window of the .jhr
+// and ends in the next.
+constexpr std::size_t kWindowEdgeHeaderAt = (std::size_t(1) << 16) - 2;
+
+// A header that does not count as one: its signature and revision, the length of what it
+// claims as subfields, the rest zeros.
+BinaryBuilder falseHeader(std::uint32_t subfieldsLength) {
+  BinaryBuilder header;
+  header.raw(std::string("JAM\0", 4)).u16(1).u16(0).u32(subfieldsLength);
+  return header.zeros(kJamHeaderSize - 12);
+}
+
+// Message 1 without subfields, its path in its text, as the last header of the .jhr, behind
+// 76 bytes without a signature and two false headers whose subfields (0xFF bytes, which do
+// not add up) both end where it begins. Checking the two reads 2 * 2400 - 1100 - 1300 bytes,
+// all of the file's 2476 but the last header's 76.
+JamBase jamBaseBehindFalseSignatures() {
+  constexpr std::size_t kFirstFalse = 1100;
+  constexpr std::size_t kSecondFalse = 1300;
+  constexpr std::size_t kLastHeader = kFirstFalse + kSecondFalse;
+  JamMessage last;
+  last.withoutSubfields = true;
+  last.text = "\x01PATH: 5020/1 1\r";
+  JamBase base = jamBase(1, {last});
+  BinaryBuilder headers = prefixOf(base.headers, kJamBaseHeaderSize);
+  headers.zeros(kJamHeaderSize);
+  headers.raw(falseHeader(kLastHeader - kFirstFalse - kJamHeaderSize).bytes());
+  headers.raw(std::string(kSecondFalse - headers.size(), '\xFF'));
+  headers.raw(falseHeader(kLastHeader - kSecondFalse - kJamHeaderSize).bytes());
+  headers.raw(std::string(kLastHeader - headers.size(), '\xFF'));
+  headers.raw(base.headers.bytes().substr(kJamBaseHeaderSize));
+  base.headers = headers;
+  return base;
+}
+
 // A base damaged as a crash or a copy leaves it, one table row each: what can still be read is
 // read, the paths of the headers even without their texts, and a few lines say what was lost,
 // whatever the number of messages behind the damage.
@@ -447,6 +485,22 @@ TEST(JamReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
        {"echo.jdx: index: No such file or directory" + indexWithout,
         "echo.jhr: header at offset " + headerAt(3) +
             ": cut off by the end of the file; 1 message behind it not read"}},
+      // Message 5 is the last: no message behind it is counted.
+      {"index missing, headers cut inside the last header",
+       [](JamBase& base) { base.headers = prefixOf(base.headers, base.headerAt[4] + 10); },
+       {".jdx"},
+       "1 2 3 4",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: header at offset " + headerAt(4) + ": cut off by the end of the file"}},
+      {"index missing, headers cut inside the subfields",
+       [](JamBase& base) {
+         base.headers = prefixOf(base.headers, base.headerAt[2] + kJamHeaderSize + 10);
+       },
+       {".jdx"},
+       "1 2",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: header at offset " + headerAt(2) +
+            ": cut off by the end of the file; 2 messages behind it not read"}},
       {"index missing, a header without its signature",
        [](JamBase& base) { base.headers.patchU32(base.headerAt[1], 0); },
        {".jdx"},
@@ -507,6 +561,46 @@ TEST(JamReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
         "echo.jhr: header at offset " + headerAt(1) + ": no message header signature; " +
             std::to_string(sound.headerAt[2] - sound.headerAt[1] + 8 + kJamHeaderSize) +
             passedOver}},
+      // The deleted message 1 claims the first byte of message 2's header, which is then no
+      // header of its own: reading goes on further on.
+      {"index missing, a deleted message claiming a byte of the next header",
+       [](JamBase& base) {
+         std::vector<JamMessage> messages = fiveMessages();
+         messages[0].deleted = true;
+         base = jamBase(1, messages);
+         base.headers.patchU32(
+             base.headerAt[0] + kJamSubfieldLengthField,
+             std::uint32_t(base.headerAt[1] - base.headerAt[0] - kJamHeaderSize + 1));
+       },
+       {".jdx"},
+       "3 4 5",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: header at offset " + std::to_string(sound.headerAt[1] + 1) +
+            ": no message header signature; " +
+            std::to_string(sound.headerAt[2] - sound.headerAt[1] - 1) + passedOver}},
+      // The next header's signature stands across the edge of the first window the search
+      // reads: it begins in one window's last bytes and ends in the next.
+      {"index missing, the next header across the read window's edge",
+       [](JamBase& base) {
+         BinaryBuilder headers = prefixOf(base.headers, base.headerAt[2]);
+         headers.raw(std::string(kWindowEdgeHeaderAt - base.headerAt[2], 'x'));
+         headers.raw(base.headers.bytes().substr(base.headerAt[2]));
+         headers.patchU32(base.headerAt[1], 0);
+         base.headers = headers;
+       },
+       {".jdx"},
+       "1 3 4 5",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: header at offset " + headerAt(1) + ": no message header signature; " +
+            std::to_string(kWindowEdgeHeaderAt - sound.headerAt[1]) + passedOver}},
+      // Signatures among torn bytes whose checks read all of the file's bytes but the last
+      // header's: that header, which ends the file, is still checked and read.
+      {"index missing, false signatures using up all but the last header's bytes",
+       [](JamBase& base) { base = jamBaseBehindFalseSignatures(); },
+       {".jdx"},
+       "1",
+       {"echo.jdx: index: No such file or directory" + indexWithout,
+        "echo.jhr: header at offset 1024: no message header signature; 1376" + passedOver}},
       {"index missing, no signature behind a header without one",
        [](JamBase& base) {
          for (std::size_t n = 2; n < 5; ++n) base.headers.patchU32(base.headerAt[n], 0);
@@ -551,6 +645,43 @@ TEST(JamReader, AllowsForDeletedMessagesInTheCount) {
                               ".jdx: index: No such file or directory; messages read "
                               "without it\n");
   }
+}
+
+// Keeps the numbers of the records, and cuts `file` to `size` bytes once the first is in, as
+// a base that shrinks while it is read.
+class ShrinkingAfterFirstRecord : public mail::RecordSink {
+ public:
+  ShrinkingAfterFirstRecord(std::string file, std::uintmax_t size)
+      : file_(std::move(file)), size_(size) {}
+  void take(const mail::PathRecord& record) override {
+    if (numbers.empty()) std::filesystem::resize_file(file_, size_);
+    numbers += std::to_string(record.number) + " ";
+  }
+  std::string numbers;
+
+ private:
+  std::string file_;
+  std::uintmax_t size_;
+};
+
+// Texts longer than the read window are read from the file each: the one that the shrinking
+// cut off stops the base, and no message behind it is read against the smaller file.
+TEST(JamReader, StopsAtATextThatTheFileNoLongerHolds) {
+  std::vector<JamMessage> messages = fiveMessages();
+  for (JamMessage& message : messages) message.text.append(70000, 'x');
+  const JamBase base = jamBase(1, messages);
+  TempDir folder;
+  const std::string stem = folder.path() + "/echo";
+  writeJamBase(stem, base);
+  ShrinkingAfterFirstRecord records(stem + ".jdt", base.textAt[1] + 10);
+  std::string lines;
+  {
+    OutputStream err(lines);
+    mail::Diagnostics diagnostics(err);
+    mail::readMailFile(stem, mail::AreaFilter(), records, diagnostics);
+  }
+  EXPECT_EQ(records.numbers, "1 ");
+  EXPECT_EQ(lines, "uptree-paths: " + stem + ".jdt: message 2: cut off by the end of the file\n");
 }
 
 // A texts file that cannot be read is one line with the system's reason, not the end of the

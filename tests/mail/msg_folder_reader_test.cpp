@@ -15,6 +15,20 @@
 namespace uptree::testing {
 namespace {
 
+// Makes `folder` the working folder while it lives.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() { std::filesystem::current_path(previous_); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
 // A folder named like the area it holds, as tossers keep them.
 std::string areaFolder(const TempDir& base, const std::string& name) {
   const std::string folder = base.path() + "/" + name;
@@ -53,13 +67,36 @@ TEST(MsgFolderReader, ReadsTheMessagesInTheOrderOfTheirNumbers) {
       "RU.LINUX 3 5020/1 3\n";
   // A message without an AREA line takes the folder's name, never the area of the one before.
   const std::string laterRecords = "ru.linux 6 5020/1042 4441 12000\nRU.LINUX 10 5020/1 10\n";
-  for (const std::string& name : {folder, folder + "/", folder + "/.", folder + "/../ru.linux"}) {
+  // Relative names are read against the working folder: the area is the folder's own name.
+  const WorkingFolder inFolder(folder);
+  for (const std::string& name :
+       {folder, folder + "/", folder + "/.", folder + "/../ru.linux", std::string("."),
+        std::string("./"), std::string("../ru.linux")}) {
     const MailCapture capture = readMail(name);
     EXPECT_EQ(capture.records, linuxRecords + "OTHER 5 1/1 5\n" + laterRecords) << name;
     EXPECT_EQ(capture.diagnostics, "") << name;
     EXPECT_FALSE(capture.faulty) << name;
   }
   EXPECT_EQ(readMail(folder, "Ru.Linux").records, linuxRecords + laterRecords);
+}
+
+// A *.MSG name that is a symbolic link stands for the file it leads to; one that leads to a
+// folder or nowhere is no message.
+TEST(MsgFolderReader, ReadsAMessageThroughASymbolicLink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a symbolic link on Windows needs a privilege that tests do not have";
+#else
+  TempDir base;
+  const std::string folder = areaFolder(base, "echo");
+  writeMsgFolder(folder, {{1, echomail("A.B", {"5020/1 1"})}});
+  base.write("stored", storedMessage(echomail("A.B", {"5020/1 2"})));
+  std::filesystem::create_symlink("../stored", folder + "/2.msg");
+  std::filesystem::create_symlink("..", folder + "/3.msg");
+  std::filesystem::create_symlink("../none", folder + "/4.msg");
+  const MailCapture capture = readMail(folder);
+  EXPECT_EQ(capture.records, "A.B 1 5020/1 1\nA.B 2 5020/1 2\n");
+  EXPECT_EQ(capture.diagnostics, "");
+#endif
 }
 
 TEST(MsgFolderReader, ReportsADamagedMessageAndReadsTheOthers) {
@@ -127,6 +164,14 @@ TEST(MsgFolderReader, ReadsTheMailOfAFolderOfPacketsAndBases) {
   EXPECT_EQ(capture.diagnostics, bundleLine);
   EXPECT_EQ(readMail(folder, "ru.linux").records, "RU.LINUX 1 5020/1 1\nRU.LINUX 1 5020/1 4\n");
   EXPECT_TRUE(capture.faulty);
+
+  // A folder of mail alone says nothing but its records.
+  areaFolder(base, "packets");
+  base.write("packets/0001.pkt", packetOf({echomail("RU.LINUX", {"5020/1 1"})}));
+  const MailCapture packets = readMail(base.path() + "/packets");
+  EXPECT_EQ(packets.records, "RU.LINUX 1 5020/1 1\n");
+  EXPECT_EQ(packets.diagnostics, "");
+  EXPECT_FALSE(packets.faulty);
 
   const std::string other = areaFolder(base, "other");
   base.write("other/notes.txt", "AREA:X\r\x01PATH: 1/1\r");

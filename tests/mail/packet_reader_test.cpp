@@ -129,6 +129,18 @@ TEST(PacketReader, KeepsTheOneAreaAskedForInAnyCase) {
   for (const char* tag : {"5020.LOCAL", "AREA:5020.local", "AREA:5020\\x2Elocal"}) {
     EXPECT_EQ(readMail(packet, tag).records, "AREA:5020.LOCAL 5 5020/1 2\n") << tag;
   }
+  // A backslash that does not begin \xHH stands for itself.
+  const std::string odd =
+      folder.write("odd.pkt", packetOf({echomail("A B", {"1/1 1"}), echomail("X\\YZW", {"1/1 2"}),
+                                        echomail("X\\X4", {"1/1 3"})}));
+  const std::vector<AreaCase> oddCases = {
+      {"AREA:a\\x20b", "AREA:A\\x20B 1 1/1 1\n"}, {"x\\yzw", "X\\YZW 2 1/1 2\n"},
+      {"AREA:x\\yzw", "X\\YZW 2 1/1 2\n"},        {"AREA:x\\x4", "X\\X4 3 1/1 3\n"},
+      {"AREA:x\\x5Cx4", "X\\X4 3 1/1 3\n"},
+  };
+  for (const AreaCase& c : oddCases) {
+    EXPECT_EQ(readMail(odd, c.asked).records, c.records) << "-A " << c.asked;
+  }
 }
 
 struct PathWordCase {
@@ -292,13 +304,27 @@ TEST(PacketReader, ReadsANameThatIsNoFileOrNoKnownFormatAsAFault) {
 }
 
 #ifndef _WIN32
-// A line end in a file's name would break its line in two: such a name is quoted.
-TEST(PacketReader, QuotesAFileNameThatHoldsALineEnd) {
+// A control byte in a file's name, such as a line end, would break its line: such a name is
+// quoted whole. A name without one stands as it is, spaces and backslashes too.
+TEST(PacketReader, QuotesAFileNameOnlyWhenItHoldsAControlByte) {
+  struct NameCase {
+    std::string name;
+    std::string shown;
+  };
+  const std::vector<NameCase> cases = {
+      {"in\nout.pkt", "in\\x0Aout.pkt"},
+      {"tab\there \\.pkt", "tab\\x09here\\x20\\x5C.pkt"},
+      {"del\x7F.pkt", "del\\x7F.pkt"},
+      {"a b\\c 'd'.pkt", "a b\\c 'd'.pkt"},
+      {"~!.pkt", "~!.pkt"},
+  };
   TempDir folder;
-  const std::string packet = folder.write("in\nout.pkt", packetHeader(PacketHeader::plain));
-  EXPECT_EQ(readMail(packet).diagnostics,
-            "uptree-paths: " + folder.path() +
-                "/in\\x0Aout.pkt: end of packet: cut off by the end of the file\n");
+  for (const NameCase& c : cases) {
+    const std::string packet = folder.write(c.name, packetHeader(PacketHeader::plain));
+    EXPECT_EQ(readMail(packet).diagnostics, "uptree-paths: " + folder.path() + "/" + c.shown +
+                                                ": end of packet: cut off by the end of the file\n")
+        << c.shown;
+  }
 }
 #endif
 

@@ -378,6 +378,13 @@ TEST(SquishReader, ReadsWhatADamagedBaseStillHoldsAndSaysWhatWasLost) {
        "1 2",
        {"echo.sqi: index: No such file or directory; messages read without it",
         "echo.sqd: message 3: cut off by the end of the file; 2 messages behind it not read"}},
+      // Message 5 is the last: no message behind it is counted.
+      {"index missing, data cut inside the last frame header",
+       [](SquishBase& base) { base.data = prefixOf(base.data, base.frameAt[4] + 10); },
+       true,
+       "1 2 3 4",
+       {"echo.sqi: index: No such file or directory; messages read without it",
+        "echo.sqd: message 5: cut off by the end of the file"}},
       {"index missing, frame list leading back to its first frame",
        [](SquishBase& base) {
          base.data.patchU32(base.frameAt[4] + kSquishNextFrameField,

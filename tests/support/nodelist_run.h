@@ -4,6 +4,7 @@
 // list, the info list, standard error and the exit status.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,24 +19,26 @@ struct NodelistRun {
   int status = -1;
 };
 
-// Runs uptree-nodelist with `args` in `folder`, its standard output into the file `links`
-// there when that is given.
+// Runs uptree-nodelist with `args` in `folder`, its standard output into the file
+// `stdoutPath` when that is given.
 inline RunResult runNodelistIn(const TempDir& folder, const std::vector<std::string>& args,
-                               const std::string& links = "") {
+                               const std::optional<std::string>& stdoutPath = std::nullopt) {
   RunOptions options;
   options.binary = nodelistBinaryPath();
   options.argv0 = "uptree-nodelist";
   options.workDir = folder.path();
-  if (!links.empty()) options.stdoutPath = folder.path() + "/" + links;
+  options.stdoutPath = stdoutPath;
   return runUptree(args, options);
 }
 
-// Writes `files` into a fresh folder and runs uptree-nodelist there with `args`.
+// Writes `files` into a fresh folder and runs uptree-nodelist there with `args`, its standard
+// output collected or into the file `stdoutPath`.
 inline NodelistRun runNodelist(const std::vector<std::string>& args,
-                               const std::map<std::string, std::string>& files) {
+                               const std::map<std::string, std::string>& files,
+                               const std::optional<std::string>& stdoutPath = std::nullopt) {
   TempDir folder;
   for (const auto& [name, content] : files) folder.write(name, content);
-  RunResult result = runNodelistIn(folder, args);
+  RunResult result = runNodelistIn(folder, args, stdoutPath);
   return {result.out, readFile(folder.path() + "/info"), result.err, result.status};
 }
 

@@ -24,6 +24,28 @@ std::string nodelistBinaryPath() {
   return std::filesystem::absolute(UPTREE_NODELIST_BINARY_PATH).string();
 }
 
+// AddressSanitizer and ThreadSanitizer reserve far more address space than any limit a test
+// sets.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define UPTREE_SANITIZER_RESERVES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define UPTREE_SANITIZER_RESERVES 1
+#endif
+#endif
+
+const char* whyNoAddressSpaceLimit() {
+#if defined(UPTREE_SANITIZER_RESERVES)
+  return "address-space limits do not work with the sanitizers' reservations";
+#elif defined(_WIN32)
+  return "Windows has no limit on a process's address space like setrlimit's";
+#elif defined(UPTREE_QEMU_USER)
+  return "under qemu-user the limit holds the emulator, whose memory is not the program's";
+#else
+  return nullptr;
+#endif
+}
+
 std::string programOf(const RunOptions& options) {
   return options.binary.empty() ? binaryPath() : options.binary;
 }

@@ -56,6 +56,10 @@ std::string nodelistBinaryPath();
 std::string programOf(const RunOptions& options);
 RunResult runUptree(const std::vector<std::string>& args, const RunOptions& options = {});
 
+// Why RunOptions::addressSpaceLimit cannot hold the program in this build, or nullptr when it
+// can.
+const char* whyNoAddressSpaceLimit();
+
 // Hands `text` to `write(bytes, size)` in pieces of the sizes `pieces` gives in turn, with a
 // pause after each, or whole when `pieces` is empty; stops early when `write` returns false.
 void forEachPiece(const std::string& text, const std::vector<std::size_t>& pieces,
