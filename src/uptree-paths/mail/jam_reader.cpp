@@ -313,4 +313,8 @@ void readJamBase(const ReadContext& context) {
   }
 }
 
+std::optional<std::string> unopenedJamHeaders(const std::string& name) {
+  return unopenedMainFile(name, {".jdt", ".jdx"}, ".jhr");
+}
+
 }  // namespace uptree::mail

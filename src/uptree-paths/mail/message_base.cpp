@@ -24,6 +24,10 @@ bool opens(const std::string& name) {
   return RandomAccessFile(name).isOpen();
 }
 
+bool present(const std::string& name) {
+  return RandomAccessFile(name).kind() != RandomAccessFile::Kind::missing;
+}
+
 }  // namespace
 
 std::optional<BaseStem> stemOf(std::string_view name,
@@ -50,6 +54,22 @@ std::string fileOf(const BaseStem& base, std::string_view extension) {
   if (opens(name)) return name;
   std::string otherCase = nameIn(base, extension, !base.upperCase);
   return opens(otherCase) ? otherCase : name;
+}
+
+std::optional<std::string> unopenedMainFile(const std::string& name,
+                                            std::initializer_list<std::string_view> otherExtensions,
+                                            std::string_view mainExtension) {
+  if (const std::optional<BaseStem> base = stemOf(name, otherExtensions)) {
+    std::string main = fileOf(*base, mainExtension);
+    if (opens(main)) return std::nullopt;
+    return main;
+  }
+  if (present(name)) return std::nullopt;
+  for (bool upperCase : {false, true}) {
+    std::string main = nameIn({name, upperCase}, mainExtension, upperCase);
+    if (present(main) && !opens(main)) return main;
+  }
+  return std::nullopt;
 }
 
 std::string baseNameOf(const BaseStem& base) {

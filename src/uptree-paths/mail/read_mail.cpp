@@ -1,6 +1,8 @@
 #include "mail/read_mail.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "io/folder_listing.h"
@@ -31,13 +33,26 @@ const FormatReader* readerOf(const Candidate& candidate) {
   return nullptr;
 }
 
+// The main file of a base that `name` leads to and that does not open, of any format.
+std::optional<std::string> unopenedMainFile(const std::string& name) {
+  for (const FormatReader& reader : formatReaders()) {
+    if (reader.unopenedMainFile == nullptr) continue;
+    if (std::optional<std::string> main = reader.unopenedMainFile(name)) return main;
+  }
+  return std::nullopt;
+}
+
 // What a file holds when it is mail of no format that can be read.
 void reportOtherContent(const std::string& name, const RandomAccessFile& file,
                         std::string_view head, Diagnostics& diagnostics) {
   if (file.kind() == RandomAccessFile::Kind::other) {
     diagnostics.damage(name, {"content"}, Fault::notAFile);
+  } else if (const std::optional<std::string> main = unopenedMainFile(name)) {
+    diagnostics.cannotOpen(*main, RandomAccessFile(*main).error());
   } else if (!file.isOpen()) {
     diagnostics.cannotOpen(name, file.error());
+  } else if (head.empty()) {
+    diagnostics.damage(name, {"content"}, Fault::empty);
   } else if (isMailBundle(head)) {
     diagnostics.damage(name, {"content"}, Fault::mailBundle);
   } else {

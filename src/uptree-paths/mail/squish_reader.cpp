@@ -239,4 +239,8 @@ void readSquishBase(const ReadContext& context) {
   }
 }
 
+std::optional<std::string> unopenedSquishData(const std::string& name) {
+  return unopenedMainFile(name, {".sqi"}, ".sqd");
+}
+
 }  // namespace uptree::mail
