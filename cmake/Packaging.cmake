@@ -46,7 +46,9 @@ set(UPTREE_EXAMPLES
   ${PROJECT_SOURCE_DIR}/examples/paths.lst
   ${PROJECT_SOURCE_DIR}/examples/hosts.lst
   ${PROJECT_SOURCE_DIR}/examples/network.lst
-  ${PROJECT_SOURCE_DIR}/examples/network-hosts.lst)
+  ${PROJECT_SOURCE_DIR}/examples/network-hosts.lst
+  ${PROJECT_SOURCE_DIR}/examples/inbound.pkt
+  ${PROJECT_SOURCE_DIR}/examples/nodelist.txt)
 
 if(WIN32)
   install(TARGETS uptree uptree-paths uptree-nodelist RUNTIME DESTINATION .)
