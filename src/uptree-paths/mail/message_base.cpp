@@ -59,12 +59,13 @@ std::string fileOf(const BaseStem& base, std::string_view extension) {
 std::optional<std::string> unopenedMainFile(const std::string& name,
                                             std::initializer_list<std::string_view> otherExtensions,
                                             std::string_view mainExtension) {
+  const bool named = present(name);
   if (const std::optional<BaseStem> base = stemOf(name, otherExtensions)) {
     std::string main = fileOf(*base, mainExtension);
-    if (opens(main)) return std::nullopt;
+    if (!named || opens(main)) return std::nullopt;
     return main;
   }
-  if (present(name)) return std::nullopt;
+  if (named) return std::nullopt;
   for (bool upperCase : {false, true}) {
     std::string main = nameIn({name, upperCase}, mainExtension, upperCase);
     if (present(main) && !opens(main)) return main;

@@ -37,8 +37,8 @@ std::string fileOf(const BaseStem& base, std::string_view extension);
 
 // The base's file with `mainExtension` (".jhr", ".sqd"), which it cannot do without, when that
 // file does not open although `name` leads to it: `name` is another of the base's files (one of
-// `otherExtensions`), or no file `name` is there and its stem has that file beside it in some
-// form (a folder, say). Its name as found, else nothing.
+// `otherExtensions`) and there, or no file `name` is there and its stem has that file beside it
+// in some form (a folder, say). Its name as found, else nothing.
 std::optional<std::string> unopenedMainFile(const std::string& name,
                                             std::initializer_list<std::string_view> otherExtensions,
                                             std::string_view mainExtension);
