@@ -1,6 +1,6 @@
 # Installation and packages. On Linux: the binaries, their manual pages, their bash completions,
 # the documents and the example files in the usual places, and the Debian package made by
-# `cpack -G DEB`. On Windows: one folder with the two programs, README.md, LICENSE, the manual
+# `cpack -G DEB`. On Windows: one folder with every program, README.md, LICENSE, the manual
 # pages as text and the examples, packed by `cpack` as a ZIP. Then the tests of what is shipped.
 
 include(GNUInstallDirs)
@@ -46,7 +46,9 @@ set(UPTREE_EXAMPLES
   ${PROJECT_SOURCE_DIR}/examples/paths.lst
   ${PROJECT_SOURCE_DIR}/examples/hosts.lst
   ${PROJECT_SOURCE_DIR}/examples/network.lst
-  ${PROJECT_SOURCE_DIR}/examples/network-hosts.lst)
+  ${PROJECT_SOURCE_DIR}/examples/network-hosts.lst
+  ${PROJECT_SOURCE_DIR}/examples/inbound.pkt
+  ${PROJECT_SOURCE_DIR}/examples/nodelist.txt)
 
 if(WIN32)
   install(TARGETS uptree uptree-paths uptree-nodelist RUNTIME DESTINATION .)

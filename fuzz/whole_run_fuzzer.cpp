@@ -66,26 +66,34 @@ void checkUsageRun(const std::string& out, const std::string& err, const char* f
 }
 
 // Standard error: messages of the readers and of the link rule, then "printing tree" last.
-void checkRunMessages(std::string_view err, std::string_view argv0) {
+// Returns whether a line said that an input file was not read to its end.
+bool checkRunMessages(std::string_view err, std::string_view argv0) {
   const std::string cannotOpen = std::string(argv0) + ": cannot open ";
   constexpr std::string_view kPrinting = "printing tree\n";
   require(err.size() >= kPrinting.size() && err.substr(err.size() - kPrinting.size()) == kPrinting,
           "stderr does not end with \"printing tree\"");
   err.remove_suffix(kPrinting.size());
+  bool inputNotReadWhole = false;
   while (!err.empty()) {
     std::size_t end = err.find('\n');
     require(end != std::string_view::npos, "a line on stderr is not ended");
     std::string_view line = err.substr(0, end);
     err.remove_prefix(end + 1);
-    require(startsWith(line, "Error, ") || startsWith(line, ": ") || startsWith(line, cannotOpen) ||
-                uptree::fuzz::isStopLine(line, argv0),
+    const bool inputFault = startsWith(line, cannotOpen) || uptree::fuzz::isStopLine(line, argv0);
+    require(inputFault || startsWith(line, "Error, ") || startsWith(line, ": "),
             "an unknown line on stderr");
+    inputNotReadWhole = inputNotReadWhole || inputFault;
   }
+  return inputNotReadWhole;
 }
 
-// Standard output: the drawing, an empty line, and an empty line and the banner unless -t.
-void checkTreeRun(std::string_view out, std::string_view err, const char* firstArgument) {
-  checkRunMessages(err, firstArgument ? firstArgument : "");
+// Standard output: the drawing, an empty line, and an empty line and the banner unless -t. The
+// status is 1 exactly when standard error says that an input file was not read to its end.
+void checkTreeRun(std::string_view out, std::string_view err, int status,
+                  const char* firstArgument) {
+  const bool inputNotReadWhole = checkRunMessages(err, firstArgument ? firstArgument : "");
+  require(status == (inputNotReadWhole ? uptree::kStatusInputNotRead : uptree::kStatusTreePrinted),
+          "the status does not say whether every input was read");
   const std::string banner = "\n\n" + uptree::bannerLine() + "\n";
   if (out.size() >= banner.size() && out.substr(out.size() - banner.size()) == banner)
     out.remove_suffix(banner.size() - 1);
@@ -123,8 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status == uptree::kStatusUsage) {
     checkUsageRun(out, err, firstArgument);
   } else {
-    require(status == uptree::kStatusTreePrinted, "a run ends with an unknown status");
-    checkTreeRun(out, err, firstArgument);
+    checkTreeRun(out, err, status, firstArgument);
   }
   return 0;
 }

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Checks that the documents show what the built uptree prints and name what the sources have:
-# - every command shown as "$ ./build/uptree ..." in a code block prints what the block shows
-#   under it;
-# - a "```text" block right behind a code block that runs ./build/uptree shows what the last
+# Checks that the documents show what the built programs print and name what the sources have:
+# - every command shown as "$ ./build/<program> ..." in a code block prints what the block shows
+#   under it, up to the next "$ " line or the end of the block;
+# - a "```text" block right behind a code block that runs ./build/<program> shows what the last
 #   such command of that block prints;
-#   both as a terminal shows it, standard error first (the drawing arriving through the pipe
-#   later), then standard output, converted from CP437 to UTF-8 where the command pipes it
-#   through iconv;
+#   both as a terminal shows them: standard error first (the drawing arriving through the pipe
+#   later), then standard output. Each command runs in bash in a scratch folder laid out as the
+#   source folder after the README's first command: examples/ is the sources' own, and build/
+#   holds the built programs and whatever the commands before it wrote there;
+# - every command of a code block that runs ./build/<program> on a file of examples/ is shown
+#   with what it prints, in one of these two ways;
 # - every file of the sources that a code block names exists, and every -DUPTREE_... option it
 #   gives is one the build has.
-#   bash check_readme.sh <built uptree> <source folder> <document>...
+#   bash check_readme.sh <folder of the built programs> <source folder> <document>...
 set -u
-binary=$1 source_dir=$2
+programs_dir=$1 source_dir=$2
 shift 2
 if ! command -v iconv >/dev/null; then
   echo "iconv is not installed: the drawings of the documents are not checked"
@@ -20,7 +23,11 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-conversion=" | iconv -f CP437 -t UTF-8"
+mkdir -p "$work/tree/build"
+ln -s "$(cd "$source_dir" && pwd)/examples" "$work/tree/examples"
+for program in "$programs_dir"/uptree*; do
+  [[ -f $program && -x $program ]] && ln -s "$(cd "$programs_dir" && pwd)/${program##*/}" "$work/tree/build/"
+done
 
 document="" commands=0 failures=0
 failed() {  # failed <what is wrong>
@@ -28,24 +35,19 @@ failed() {  # failed <what is wrong>
   failures=$((failures + 1))
 }
 
-check_output() {  # check_output <command line, "./build/uptree ..."> <file with the lines shown>
-  local line=$1 shown=$2 convert=false
-  if [[ $line == *"$conversion" ]]; then
-    convert=true
-    line=${line%"$conversion"}
-  fi
-  local -a args
-  read -ra args <<<"${line#./build/uptree}"
-  (cd "$source_dir" && "$binary" "${args[@]}" >"$work/out" 2>"$work/err")
-  if $convert; then
-    iconv -f CP437 -t UTF-8 "$work/out" >"$work/converted" && mv "$work/converted" "$work/out"
-  fi
+check_output() {  # check_output <command line, "./build/..."> <file with the lines shown>
+  (cd "$work/tree" && bash -c "$1" >"$work/out" 2>"$work/err")
   cat "$work/err" "$work/out" >"$work/printed"
   commands=$((commands + 1))
-  if ! diff -u "$shown" "$work/printed" >"$work/diff"; then
-    failed "shows for $1 (-) what the binary does not print (+):"
+  if ! diff -u "$2" "$work/printed" >"$work/diff"; then
+    failed "shows for $1 (-) what the programs do not print (+):"
     cat "$work/diff"
   fi
+}
+
+# A command of a code block that is not shown with what it prints.
+not_shown() {  # not_shown <command line>
+  [[ $1 == *examples/* ]] && failed "runs $1 on an example file without showing what it prints"
 }
 
 # Files are named from the top of the sources; build folders and placeholders are not theirs.
@@ -69,25 +71,29 @@ check_names() {  # check_names <a line of a code block>
   done
 }
 
+# `command` is the shown command whose output is being gathered; `last` the last ./build/
+# command of a block that shows none, and `after` that of the block just closed, which a
+# "```text" block may show the output of.
 check_document() {
   local in_block=false command="" last="" after=""
   local text
   while IFS= read -r text; do
     if [[ $text == '```'* ]]; then
-      if [[ -n $command ]]; then
-        check_output "$command" "$work/shown"
-      fi
+      [[ -n $command ]] && check_output "$command" "$work/shown"
+      command=""
       if $in_block; then
         in_block=false after=$last
       elif [[ $text == '```text' && -n $after ]]; then
-        in_block=true command=$after
+        in_block=true command=$after after=""
         : >"$work/shown"
         continue
       else
-        in_block=true
+        not_shown "$after"
+        in_block=true after=""
       fi
-      command="" last=""
-    elif $in_block && [[ -z $command && $text == '$ ./build/uptree '* ]]; then
+      last=""
+    elif $in_block && [[ $text == '$ ./build/'* ]]; then
+      [[ -n $command ]] && check_output "$command" "$work/shown"
       command=${text#\$ }
       : >"$work/shown"
     elif [[ -n $command ]]; then
@@ -95,11 +101,16 @@ check_document() {
     elif $in_block; then
       check_names "$text"
       text=${text#"${text%%[! ]*}"}
-      [[ $text == './build/uptree '* ]] && last=$text
+      if [[ $text == './build/'* ]]; then
+        not_shown "$last"
+        last=$text
+      fi
     elif [[ -n $text ]]; then
+      not_shown "$after"
       after=""
     fi
   done <"$document"
+  not_shown "$after"
 }
 
 for document in "$@"; do
@@ -107,7 +118,7 @@ for document in "$@"; do
 done
 
 if ((commands == 0)); then
-  echo "the documents show no ./build/uptree command with what it prints"
+  echo "the documents show no ./build/ command with what it prints"
   exit 1
 fi
 if ((failures > 0)); then

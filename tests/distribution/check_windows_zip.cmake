@@ -21,8 +21,9 @@ endif()
 
 set(expected
   "${PACKAGE}/LICENSE" "${PACKAGE}/README.md" "${PACKAGE}/examples/hosts.lst"
-  "${PACKAGE}/examples/links.lst" "${PACKAGE}/examples/network-hosts.lst"
-  "${PACKAGE}/examples/network.lst" "${PACKAGE}/examples/paths.lst"
+  "${PACKAGE}/examples/inbound.pkt" "${PACKAGE}/examples/links.lst"
+  "${PACKAGE}/examples/network-hosts.lst" "${PACKAGE}/examples/network.lst"
+  "${PACKAGE}/examples/nodelist.txt" "${PACKAGE}/examples/paths.lst"
   "${PACKAGE}/uptree-nodelist.exe" "${PACKAGE}/uptree-nodelist.txt"
   "${PACKAGE}/uptree-paths.exe" "${PACKAGE}/uptree-paths.txt" "${PACKAGE}/uptree.exe"
   "${PACKAGE}/uptree.txt")

@@ -127,7 +127,8 @@ TEST(MailPipeline, TheReadmePipelineDrawsABaseNamedByItsName) {
 }
 
 // A packet comes through a pipe as it comes from a file; a base cannot, and says what is
-// missing, or, named as its own file, that a pipe is no file of a base.
+// missing, or, named as its own file, that a pipe is no file of a base; an empty pipe says that
+// it is empty.
 TEST(MailPipeline, ReadsAPacketFromAPipeAndSaysWhyNotABase) {
   TempDir folder;
   const SquishBase squish = squishBase({squishEchomail(echomail("", {"5020/3 4441 12000"}))});
@@ -155,6 +156,7 @@ TEST(MailPipeline, ReadsAPacketFromAPipeAndSaysWhyNotABase) {
        1},
       {squish.data.bytes(), "", "uptree-paths: cannot open in.sqd: Illegal seek\n", 1, "in.sqd"},
       {jam.headers.bytes(), "", "uptree-paths: cannot open in.jhr: Illegal seek\n", 1, "in.jhr"},
+      {"", "", "uptree-paths: /dev/stdin: content: empty\n", 1},
   };
   for (const Row& row : rows) {
     RunOptions options;
@@ -169,15 +171,13 @@ TEST(MailPipeline, ReadsAPacketFromAPipeAndSaysWhyNotABase) {
   }
 }
 
-// A named pipe with nobody writing to it does not hold the run: it opens at once and holds
-// nothing.
+// A named pipe with nobody writing to it does not hold the run: it opens at once and is
+// empty.
 TEST(MailPipeline, DoesNotWaitForANamedPipeWithoutAWriter) {
   TempDir folder;
   ASSERT_EQ(::mkfifo((folder.path() + "/fifo").c_str(), 0600), 0);
   const RunResult paths = runPaths({"fifo"}, folder.path());
-  EXPECT_EQ(paths.err,
-            "uptree-paths: fifo: content: not a packet, a *.MSG folder, a JAM base or a Squish "
-            "base\n");
+  EXPECT_EQ(paths.err, "uptree-paths: fifo: content: empty\n");
   EXPECT_EQ(paths.status, 1);
 }
 #endif

@@ -58,11 +58,23 @@ const CommandCase kCommandCases[] = {
     {"MissingArgumentLast", {"-n"}, "uptree-nodelist: no argument for -n" + kSeeUsage, 2},
     {"NetWithoutZone",
      {"-n", "5020", "nodelist"},
-     "uptree-nodelist: bad argument for -n: '5020'" + kSeeUsage,
+     "uptree-nodelist: bad argument for -n: '5020': a net is zone:net, for example 2:5020" +
+         kSeeUsage,
+     2},
+    {"ZoneNotANumber",
+     {"-z", "z2", "nodelist"},
+     "uptree-nodelist: bad argument for -z: 'z2': a zone is a number, for example 2" + kSeeUsage,
+     2},
+    {"RegionWithoutZone",
+     {"-r", "50", "nodelist"},
+     "uptree-nodelist: bad argument for -r: '50': a region is zone:region, for example 2:50" +
+         kSeeUsage,
      2},
     {"AddressWithTooManyParts",
      {"-a", "2:5020/1.2.3", "nodelist"},
-     "uptree-nodelist: bad argument for -a: '2:5020/1.2.3'" + kSeeUsage,
+     "uptree-nodelist: bad argument for -a: '2:5020/1.2.3': an address is zone:net/node or "
+     "zone:net/node.point, for example 2:5020/100" +
+         kSeeUsage,
      2},
     {"TwoParts",
      {"-z", "2", "-n", "2:5020", "nodelist"},
@@ -74,7 +86,8 @@ const CommandCase kCommandCases[] = {
      2},
     {"UnknownWord",
      {"-w", "name", "-i", "info", "nodelist"},
-     "uptree-nodelist: bad argument for -w: 'name'" + kSeeUsage,
+     "uptree-nodelist: bad argument for -w: 'name': the word is host, system, place or sysop" +
+         kSeeUsage,
      2},
     {"RefusedArgumentEndsTheOptions",
      {"-z", "2", "-a", "2:5020/1", "-x", "-h", "nodelist"},

@@ -18,6 +18,14 @@ TestMessage netmail() {
   return message;
 }
 
+// A packet has no area of its own: a message without an AREA line is netmail, whatever lines
+// its text holds.
+TestMessage pathWithoutAreaLine() {
+  TestMessage message = echomail("", {"5020/1 3"});
+  message.areaLine = false;
+  return message;
+}
+
 std::vector<TestMessage> mixedMessages() {
   return {
       echomail("RU.LINUX", {"5020/1042 4441 12000"}),
@@ -25,13 +33,16 @@ std::vector<TestMessage> mixedMessages() {
       echomail("su.general", {"5020/1042 4441", "5030/1 15", "12000"}),
       echomail("RU.LINUX", {}),
       echomail("5020.LOCAL", {"5020/1 2"}),
+      pathWithoutAreaLine(),
+      echomail("", {"5020/1 4"}),
   };
 }
 
 constexpr char kMixedRecords[] =
     "RU.LINUX 1 5020/1042 4441 12000\n"
     "su.general 3 5020/1042 4441 5030/1 15 12000\n"
-    "AREA:5020.LOCAL 5 5020/1 2\n";
+    "AREA:5020.LOCAL 5 5020/1 2\n"
+    "AREA: 7 5020/1 4\n";
 
 TEST(PacketReader, WritesARecordForEveryEchomailMessageInEachHeaderVariant) {
   for (PacketHeader header : {PacketHeader::plain, PacketHeader::twoPlus, PacketHeader::twoTwo}) {
@@ -118,7 +129,7 @@ TEST(PacketReader, KeepsTheOneAreaAskedForInAnyCase) {
       {"ru.linux", "RU.LINUX 1 5020/1042 4441 12000\n"},
       {"RU.LINUX", "RU.LINUX 1 5020/1042 4441 12000\n"},
       {"SU.GENERAL", "su.general 3 5020/1042 4441 5030/1 15 12000\n"},
-      {"ru.zx", "RU.ZX 8 1/1 2\n"},
+      {"ru.zx", "RU.ZX 10 1/1 2\n"},
       {"RU.LINU", ""},
       {"RU.LINUXX", ""},
   };

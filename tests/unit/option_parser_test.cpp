@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct ErrorsAsText final : OptionErrors {
 };
 
 struct ParseCase {
+  const char* name;                // what the case tests, its name in the test list
   std::vector<const char*> words;  // after the program name
   std::string taken;               // each option handed on, as "letter=argument;" or "letter;"; the
                                    // argument "refused" is refused
@@ -31,6 +33,11 @@ struct ParseCase {
   std::string error;  // what the errors were told: "invalid q", "missing n", or nothing
   int firstOperand;   // checked for `operands` only
 };
+
+// Names the case in test listings instead of dumping its bytes, pointers included.
+void PrintTo(const ParseCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ParseOptions : public ::testing::TestWithParam<ParseCase> {};
 
@@ -59,19 +66,37 @@ TEST_P(ParseOptions, HandsOnTheOptionsAndSaysWhereTheyEnd) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ParseOptions,
     ::testing::Values(
-        ParseCase{{}, "", OptionsEnd::operands, "", 1},
-        ParseCase{{"-x", "-nA", "file"}, "x;n=A;", OptionsEnd::operands, "", 3},
-        ParseCase{{"-xn", "-x", "file"}, "x;n=-x;", OptionsEnd::operands, "", 3},
-        ParseCase{{"-nx"}, "n=x;", OptionsEnd::operands, "", 2},
-        ParseCase{{"--", "-x"}, "", OptionsEnd::operands, "", 2},
-        ParseCase{{"-", "-x"}, "", OptionsEnd::operands, "", 1},
-        ParseCase{{"", "-x"}, "", OptionsEnd::operands, "", 1},
-        ParseCase{{"file", "-x"}, "", OptionsEnd::operands, "", 1},
-        ParseCase{{"-x", "-h", "-q"}, "x;", OptionsEnd::usageAsked, "", 0},
-        ParseCase{{"-xqh"}, "x;", OptionsEnd::optionError, "invalid q", 0},
-        ParseCase{{"--x"}, "", OptionsEnd::optionError, "invalid -", 0},
-        ParseCase{{"-x", "-n"}, "x;", OptionsEnd::optionError, "missing n", 0},
-        ParseCase{{"-n", "refused", "-q", "-h"}, "n=refused;", OptionsEnd::optionError, "", 0}));
+        ParseCase{"NoWords", {}, "", OptionsEnd::operands, "", 1},
+        ParseCase{"SwitchThenAttachedArgument",
+                  {"-x", "-nA", "file"},
+                  "x;n=A;",
+                  OptionsEnd::operands,
+                  "",
+                  3},
+        ParseCase{"ArgumentTakenFromNextWord",
+                  {"-xn", "-x", "file"},
+                  "x;n=-x;",
+                  OptionsEnd::operands,
+                  "",
+                  3},
+        ParseCase{"AttachedArgumentIsNoSwitch", {"-nx"}, "n=x;", OptionsEnd::operands, "", 2},
+        ParseCase{"DoubleDashEndsOptions", {"--", "-x"}, "", OptionsEnd::operands, "", 2},
+        ParseCase{"LoneDashIsAnOperand", {"-", "-x"}, "", OptionsEnd::operands, "", 1},
+        ParseCase{"EmptyWordIsAnOperand", {"", "-x"}, "", OptionsEnd::operands, "", 1},
+        ParseCase{"FirstOperandEndsOptions", {"file", "-x"}, "", OptionsEnd::operands, "", 1},
+        ParseCase{
+            "UsageEndsBeforeLaterErrors", {"-x", "-h", "-q"}, "x;", OptionsEnd::usageAsked, "", 0},
+        ParseCase{
+            "InvalidLetterInCluster", {"-xqh"}, "x;", OptionsEnd::optionError, "invalid q", 0},
+        ParseCase{"InvalidDashAfterDash", {"--x"}, "", OptionsEnd::optionError, "invalid -", 0},
+        ParseCase{"MissingArgument", {"-x", "-n"}, "x;", OptionsEnd::optionError, "missing n", 0},
+        ParseCase{"RefusedArgumentEndsOptions",
+                  {"-n", "refused", "-q", "-h"},
+                  "n=refused;",
+                  OptionsEnd::optionError,
+                  "",
+                  0}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(SynopsisOf, PlacesEachOptionAsTheTableSays) {
   constexpr Option kPlaced[] = {

@@ -27,7 +27,11 @@ RandomAccessFile::Kind kindOf(platform::FileKind kind) {
 
 RandomAccessFile::RandomAccessFile(const std::string& name, Pipes pipes) {
   descriptor_ = platform::openForReadingWithoutWaiting(name, error_);
-  if (descriptor_ < 0) return;
+  if (descriptor_ < 0) {
+    // Some systems do not open a folder as a file at all: it is a folder all the same.
+    if (error_ == EISDIR) kind_ = Kind::folder;
+    return;
+  }
   const std::int64_t size = platform::regularFileSize(descriptor_);
   if (size >= 0) {
     kind_ = Kind::regular;

@@ -97,8 +97,30 @@ void Diagnostics::missingArgument(char letter) {
   usageError(std::string("no argument for -") + letter);
 }
 
+namespace {
+
+// What the argument of an option letter is, with an example, for the line that refuses one.
+std::string_view wantedForm(char letter) {
+  switch (letter) {
+    case 'z':
+      return "a zone is a number, for example 2";
+    case 'r':
+      return "a region is zone:region, for example 2:50";
+    case 'n':
+      return "a net is zone:net, for example 2:5020";
+    case 'a':
+      return "an address is zone:net/node or zone:net/node.point, for example 2:5020/100";
+    case 'w':
+      return "the word is host, system, place or sysop";
+  }
+  return {};
+}
+
+}  // namespace
+
 void Diagnostics::badArgument(char letter, std::string_view argument) {
-  usageError(std::string("bad argument for -") + letter + ": '" + quotedBytes(argument) + "'");
+  usageError(joined({"bad argument for -", std::string_view(&letter, 1), ": '",
+                     quotedBytes(argument), "': ", wantedForm(letter)}));
 }
 
 void Diagnostics::severalParts() {

@@ -43,6 +43,8 @@ std::string faultText(Fault what, std::string_view detail) {
       return "not a file, a folder or a pipe";
     case Fault::baseFileAlone:
       return gap + ", named so that the base's other files cannot be found";
+    case Fault::empty:
+      return "empty";
   }
   return gap;
 }

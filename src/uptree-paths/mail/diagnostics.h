@@ -36,6 +36,7 @@ enum class Fault {
   mailBundle,     // "a mail bundle: unpack its packets first"
   notAFile,       // "not a file, a folder or a pipe"
   baseFileAlone,  // "<detail>, named so that the base's other files cannot be found"
+  empty,          // "empty": a file or pipe without a byte
 };
 
 class Diagnostics final : public program::OptionErrors {

@@ -146,6 +146,11 @@ struct FormatReader {
   bool askedLast;
   bool (*recognises)(const Candidate& candidate);
   void (*read)(const ReadContext& context);
+  // For a format of several files, asked about a name that no reader took: the file that
+  // `name` leads to and that does not open (a base's main file), so that the line names what
+  // is missing; nothing when there is none. Null for a format of one file.
+  std::optional<std::string> (*unopenedMainFile)(NameResolution& files,
+                                                 const std::string& name) = nullptr;
 };
 
 }  // namespace uptree::mail

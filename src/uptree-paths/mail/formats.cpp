@@ -12,8 +12,9 @@ namespace {
 constexpr FormatReader kReaders[] = {
     {"a packet", "a packet (*.pkt)", true, recognisesPacket, readPacket},
     {"a *.MSG folder", "a folder of *.MSG files", false, recognisesMsgFolder, readMsgFolder},
-    {"a JAM base", "a JAM base", false, recognisesJamBase, readJamBase},
-    {"a Squish base", "a Squish base", false, recognisesSquishBase, readSquishBase},
+    {"a JAM base", "a JAM base", false, recognisesJamBase, readJamBase, unopenedJamHeaders},
+    {"a Squish base", "a Squish base", false, recognisesSquishBase, readSquishBase,
+     unopenedSquishData},
 };
 
 // The texts joined as a list: "x, y or z".

@@ -309,4 +309,8 @@ void readJamBase(const ReadContext& context) {
   }
 }
 
+std::optional<std::string> unopenedJamHeaders(NameResolution& files, const std::string& name) {
+  return unopenedMainFile(files, name, {".jdt", ".jdx"}, ".jhr");
+}
+
 }  // namespace uptree::mail

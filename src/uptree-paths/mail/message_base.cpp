@@ -24,6 +24,10 @@ bool opens(NameResolution& files, const std::string& name) {
   return files.file(name).isOpen();
 }
 
+bool present(const std::string& name) {
+  return RandomAccessFile(name).kind() != RandomAccessFile::Kind::missing;
+}
+
 }  // namespace
 
 std::optional<BaseStem> stemOf(std::string_view name,
@@ -51,6 +55,23 @@ std::string fileOf(NameResolution& files, const BaseStem& base, std::string_view
   if (opens(files, name)) return name;
   std::string otherCase = nameIn(base, extension, !base.upperCase);
   return opens(files, otherCase) ? otherCase : name;
+}
+
+std::optional<std::string> unopenedMainFile(NameResolution& files, const std::string& name,
+                                            std::initializer_list<std::string_view> otherExtensions,
+                                            std::string_view mainExtension) {
+  const bool named = present(name);
+  if (const std::optional<BaseStem> base = stemOf(name, otherExtensions)) {
+    std::string main = fileOf(files, *base, mainExtension);
+    if (!named || opens(files, main)) return std::nullopt;
+    return main;
+  }
+  if (named) return std::nullopt;
+  for (bool upperCase : {false, true}) {
+    std::string main = nameIn({name, upperCase}, mainExtension, upperCase);
+    if (present(main) && !opens(files, main)) return main;
+  }
+  return std::nullopt;
 }
 
 std::string baseNameOf(const BaseStem& base) {

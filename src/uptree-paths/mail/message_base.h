@@ -30,6 +30,14 @@ std::optional<BaseStem> stemOfBaseName(NameResolution& files, const std::string&
 // the other case when only that one opens.
 std::string fileOf(NameResolution& files, const BaseStem& base, std::string_view extension);
 
+// The base's file with `mainExtension` (".jhr", ".sqd"), which it cannot do without, when that
+// file does not open although `name` leads to it: `name` is another of the base's files (one of
+// `otherExtensions`) and there, or no file `name` is there and its stem has that file beside it
+// in some form (a folder, say). Its name as found, else nothing.
+std::optional<std::string> unopenedMainFile(NameResolution& files, const std::string& name,
+                                            std::initializer_list<std::string_view> otherExtensions,
+                                            std::string_view mainExtension);
+
 // The base's name as records carry it: the stem without its folder.
 std::string baseNameOf(const BaseStem& base);
 

@@ -24,6 +24,7 @@ class MessageText {
   // The tag of the text's AREA line, empty as it may be; `name` (the base's or folder's, where
   // the message is kept) when the text has none.
   std::string_view areaOr(std::string_view name) const { return hasArea_ ? area_ : name; }
+  bool hasArea() const { return hasArea_; }
   // The words of every PATH line in order, one space between each two; empty without a PATH.
   std::string_view path() const { return path_; }
 

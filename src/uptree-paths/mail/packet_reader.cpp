@@ -72,8 +72,8 @@ MessageEnd readMessage(const ReadContext& context, FileCursor& cursor, std::uint
     return MessageEnd::stop;
   }
   text.finish();
-  // A packet has no name of its own: a message without an AREA line is netmail.
-  offerMessage(context, {text.areaOr({}), number, text.path()});
+  // A packet has no area of its own: a message without an AREA line is netmail, and passed over.
+  if (text.hasArea()) offerMessage(context, {text.areaOr({}), number, text.path()});
   return MessageEnd::next;
 }
 

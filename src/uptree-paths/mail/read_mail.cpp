@@ -1,6 +1,8 @@
 #include "mail/read_mail.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "io/folder_listing.h"
@@ -31,13 +33,27 @@ const FormatReader* readerOf(const Candidate& candidate) {
   return nullptr;
 }
 
+// The main file of a base that `name` leads to and that does not open, of any format.
+std::optional<std::string> unopenedMainFile(NameResolution& files, const std::string& name) {
+  for (const FormatReader& reader : formatReaders()) {
+    if (reader.unopenedMainFile == nullptr) continue;
+    if (std::optional<std::string> main = reader.unopenedMainFile(files, name)) return main;
+  }
+  return std::nullopt;
+}
+
 // What a file holds when it is mail of no format that can be read.
-void reportOtherContent(const std::string& name, const RandomAccessFile& file,
-                        std::string_view head, Diagnostics& diagnostics) {
+void reportOtherContent(NameResolution& files, const std::string& name,
+                        const RandomAccessFile& file, std::string_view head,
+                        Diagnostics& diagnostics) {
   if (file.kind() == RandomAccessFile::Kind::other) {
     diagnostics.damage(name, {"content"}, Fault::notAFile);
+  } else if (const std::optional<std::string> main = unopenedMainFile(files, name)) {
+    diagnostics.cannotOpen(*main, files.file(*main).error());
   } else if (!file.isOpen()) {
     diagnostics.cannotOpen(name, file.error());
+  } else if (head.empty()) {
+    diagnostics.damage(name, {"content"}, Fault::empty);
   } else if (isMailBundle(head)) {
     diagnostics.damage(name, {"content"}, Fault::mailBundle);
   } else {
@@ -67,7 +83,7 @@ bool readFile(const std::string& name, bool listed, const AreaFilter& areas, Rec
     return true;
   }
   if (listed && file.isOpen() && !isMailBundle(front)) return false;
-  reportOtherContent(name, file, front, diagnostics);
+  reportOtherContent(resolution, name, file, front, diagnostics);
   return true;
 }
 

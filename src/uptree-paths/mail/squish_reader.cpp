@@ -235,4 +235,8 @@ void readSquishBase(const ReadContext& context) {
   }
 }
 
+std::optional<std::string> unopenedSquishData(NameResolution& files, const std::string& name) {
+  return unopenedMainFile(files, name, {".sqi"}, ".sqd");
+}
+
 }  // namespace uptree::mail

@@ -40,6 +40,7 @@ void Diagnostics::missingArgument(char letter) {
 }
 
 void Diagnostics::cannotOpen(std::string_view file, int error) {
+  inputNotReadWhole_ = true;
   std::string message = "cannot open ";
   message += file;
   message += ": ";
@@ -67,6 +68,7 @@ void Diagnostics::linkRefused(const Address& uplink, const Address& downlink,
 
 void Diagnostics::readingStopped(std::string_view file, std::size_t line, std::string_view item,
                                  StopReason reason) {
+  inputNotReadWhole_ = true;
   std::string message(file);
   message += ':';
   message += std::to_string(line);

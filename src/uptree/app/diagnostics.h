@@ -34,11 +34,16 @@ class Diagnostics final : public ReadReport, public program::OptionErrors {
   // "write error: <reason>", for standard output that stopped taking bytes.
   void writeError(int error);
 
+  // Whether a line said that an input file was not read to its end (not opened, or stopped):
+  // the drawing then lacks what the file held, and the run must not end as a success.
+  bool inputNotReadWhole() const { return inputNotReadWhole_; }
+
  private:
   void report(std::string_view message);
 
   OutputStream& err_;
   std::string programArgument_;
+  bool inputNotReadWhole_ = false;
 };
 
 }  // namespace uptree

@@ -61,7 +61,8 @@ int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream
     out.endLine();
     out.writeLine(bannerLine());
   }
-  return closeOutput(kStatusTreePrinted, out, err, diagnostics);
+  const int status = diagnostics.inputNotReadWhole() ? kStatusInputNotRead : kStatusTreePrinted;
+  return closeOutput(status, out, err, diagnostics);
 }
 
 }  // namespace uptree
