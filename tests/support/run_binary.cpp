@@ -24,6 +24,10 @@ std::string nodelistBinaryPath() {
   return std::filesystem::absolute(UPTREE_NODELIST_BINARY_PATH).string();
 }
 
+std::string routesBinaryPath() {
+  return std::filesystem::absolute(UPTREE_ROUTES_BINARY_PATH).string();
+}
+
 std::string programOf(const RunOptions& options) {
   return options.binary.empty() ? binaryPath() : options.binary;
 }

@@ -11,7 +11,7 @@ namespace uptree::routes {
 
 // Reads the path file `file` into `table`, its records below `head`. A file that cannot be
 // opened, and a reading that stops before the end, are said on `diagnostics`; what was read
-// before a stop is counted.
+// before a stop is counted, the record it cuts short not.
 void readRoutes(const std::string& file, const Address& head, AddressReader& addresses,
                 RouteTable& table, Diagnostics& diagnostics);
 
