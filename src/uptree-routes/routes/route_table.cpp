@@ -1,15 +1,20 @@
 #include "routes/route_table.h"
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 namespace uptree::routes {
 
-std::size_t RouteTable::KeyHash::operator()(const Key& key) const noexcept {
-  std::uint64_t h = hashOf(key.node) * 0x9E3779B97F4A7C15ull ^ hashOf(key.next);
-  h ^=
-      (std::uint64_t{key.area} << 1 | static_cast<std::uint64_t>(key.loop)) * 0xBF58476D1CE4E5B9ull;
-  return static_cast<std::size_t>(h ^ h >> 31);
+std::uint64_t RouteTable::hashOf(const Place& place) {
+  return uptree::hashOf(place.node) ^ (std::uint64_t{place.area} + 1) * 0x9E3779B97F4A7C15ull;
+}
+
+std::uint64_t RouteTable::hashOf(const Key& key) {
+  std::uint64_t h = hashOf(key.place) * 0xBF58476D1CE4E5B9ull + uptree::hashOf(key.next);
+  h += static_cast<std::uint64_t>(key.loop);
+  h ^= h >> 31;
+  return h * 0x94D049BB133111EBull;
 }
 
 // Records come area by area: the one before is asked first.
@@ -21,10 +26,33 @@ std::uint32_t RouteTable::areaOf(std::string_view area) {
   return lastArea_;
 }
 
-void RouteTable::count(const Key& key, std::string_view number) {
-  Tally& tally = tallies_[key];
-  if (tally.records++ == 0) tally.first = number;
-  tally.last = number;
+std::uint32_t RouteTable::placeOf(const Place& place, std::uint64_t hash) {
+  const auto next = static_cast<std::uint32_t>(places_.size());
+  auto [index, added] = placeIndex_.findOrAdd(
+      hash, next, [&](std::uint32_t at) { return places_[at] == place; },
+      [&](std::uint32_t at) { return hashOf(places_[at]); });
+  if (added) {
+    places_.push_back(place);
+    waysOfPlace_.push_back(0);
+  }
+  return index;
+}
+
+void RouteTable::count(const Key& key, std::uint64_t hash, std::uint64_t placeHash,
+                       std::string_view number) {
+  const auto next = static_cast<std::uint32_t>(routes_.size());
+  auto [index, added] = routeIndex_.findOrAdd(
+      hash, next, [&](std::uint32_t at) { return routes_[at].key == key; },
+      [&](std::uint32_t at) { return hashOf(routes_[at].key); });
+  if (added) {
+    const std::uint32_t place = placeOf(key.place, placeHash);
+    if (!key.loop) ++waysOfPlace_[place];
+    routes_.push_back({key, place});
+    numbers_.keep(routes_.back().first, number);
+  }
+  Route& route = routes_[index];
+  ++route.records;
+  numbers_.keep(route.last, number);
 }
 
 void RouteTable::addRecord(std::string_view area, std::string_view number,
@@ -34,68 +62,93 @@ void RouteTable::addRecord(std::string_view area, std::string_view number,
   const std::uint32_t id = areaOf(area);
   sorted_.assign(route_.begin(), route_.end());
   std::sort(sorted_.begin(), sorted_.end());
-  if (std::adjacent_find(sorted_.begin(), sorted_.end()) != sorted_.end()) {
-    countWithLoops(id, number);
-    return;
+  steps_.clear();
+  if (std::adjacent_find(sorted_.begin(), sorted_.end()) == sorted_.end()) {
+    for (std::size_t k = 0; k + 1 < route_.size(); ++k)
+      steps_.push_back({{id, route_[k]}, false, route_[k + 1]});
+  } else {
+    addLoopsAndSteps(id);
   }
-  for (std::size_t k = 0; k + 1 < route_.size(); ++k)
-    count({id, false, route_[k], route_[k + 1]}, number);
+  countSteps(number);
 }
 
-void RouteTable::countWithLoops(std::uint32_t area, std::string_view number) {
+// The slots of all steps of a record start loading together, those of their places too, which
+// a step that is new reads; then each is counted.
+void RouteTable::countSteps(std::string_view number) {
+  hashes_.resize(2 * steps_.size());
+  for (std::size_t k = 0; k < steps_.size(); ++k) {
+    hashes_[2 * k] = hashOf(steps_[k]);
+    hashes_[2 * k + 1] = hashOf(steps_[k].place);
+    routeIndex_.prefetch(hashes_[2 * k]);
+    placeIndex_.prefetch(hashes_[2 * k + 1]);
+  }
+  for (std::size_t k = 0; k < steps_.size(); ++k)
+    count(steps_[k], hashes_[2 * k], hashes_[2 * k + 1], number);
+}
+
+void RouteTable::addLoopsAndSteps(std::uint32_t area) {
   for (auto at = sorted_.begin(); at != sorted_.end();) {
     const auto end = std::upper_bound(at, sorted_.end(), *at);
-    if (end - at > 1) count({area, true, *at, Address()}, number);
+    if (end - at > 1) steps_.push_back({{area, *at}, true, Address()});
     at = end;
   }
-  // A node written twice in a row is no step to another node.
-  steps_.clear();
+  // A node written twice in a row is no step to another node; a step taken twice in one
+  // route is counted once.
+  const auto loops = static_cast<std::ptrdiff_t>(steps_.size());
   for (std::size_t k = 0; k + 1 < route_.size(); ++k)
-    if (route_[k] != route_[k + 1]) steps_.emplace_back(route_[k], route_[k + 1]);
-  std::sort(steps_.begin(), steps_.end());
-  steps_.erase(std::unique(steps_.begin(), steps_.end()), steps_.end());
-  for (const auto& [node, next] : steps_) count({area, false, node, next}, number);
+    if (route_[k] != route_[k + 1]) steps_.push_back({{area, route_[k]}, false, route_[k + 1]});
+  auto order = [](const Key& a, const Key& b) {
+    return std::tie(a.place.node, a.next) < std::tie(b.place.node, b.next);
+  };
+  std::sort(steps_.begin() + loops, steps_.end(), order);
+  steps_.erase(std::unique(steps_.begin() + loops, steps_.end()), steps_.end());
 }
 
-void RouteTable::writeEntry(OutputStream& out, const Entry& entry) const {
-  const auto& [key, tally] = entry;
-  std::string line = areaNames_[key.area];
+void RouteTable::writeRoute(OutputStream& out, const Route& route) const {
+  std::string line = areaNames_[route.key.place.area];
   line += ' ';
-  line += nameOf(key.node);
+  line += nameOf(route.key.place.node);
   line += ' ';
-  line += key.loop ? std::string("loop") : nameOf(key.next);
+  line += route.key.loop ? std::string("loop") : nameOf(route.key.next);
   line += ' ';
-  line += std::to_string(tally.records);
+  line += std::to_string(route.records);
   line += ' ';
-  line += tally.first;
+  numbers_.append(line, route.first);
   line += ' ';
-  line += tally.last;
+  numbers_.append(line, route.last);
   out.writeLine(line);
 }
 
 void RouteTable::write(OutputStream& out) const {
-  std::vector<const Entry*> entries;
-  entries.reserve(tallies_.size());
-  for (const Entry& entry : tallies_) entries.push_back(&entry);
-  auto sameNode = [&](const Entry* a, const Entry* b) {
-    return a->first.area == b->first.area && a->first.node == b->first.node;
+  // The areas' places in the order of their names, byte by byte.
+  std::vector<std::uint32_t> byName(areaNames_.size());
+  std::iota(byName.begin(), byName.end(), 0);
+  std::sort(byName.begin(), byName.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return areaNames_[a] < areaNames_[b]; });
+  std::vector<std::uint32_t> rankOfArea(areaNames_.size());
+  for (std::uint32_t rank = 0; rank < byName.size(); ++rank) rankOfArea[byName[rank]] = rank;
+
+  // Only the lines written are sorted: loops, and the ways of nodes that have more than one.
+  struct Line {
+    std::uint32_t area;
+    Address node;
+    std::uint64_t fewerRecords;
+    bool loop;
+    Address next;
+    std::uint32_t route;
   };
-  std::sort(entries.begin(), entries.end(), [&](const Entry* a, const Entry* b) {
-    const std::string& areaA = areaNames_[a->first.area];
-    const std::string& areaB = areaNames_[b->first.area];
-    return std::forward_as_tuple(areaA, a->first.node, b->second.records, a->first.loop,
-                                 a->first.next) <
-           std::forward_as_tuple(areaB, b->first.node, a->second.records, b->first.loop,
-                                 b->first.next);
-  });
-  for (auto group = entries.begin(); group != entries.end();) {
-    auto end =
-        std::find_if(group, entries.end(), [&](const Entry* e) { return !sameNode(*group, e); });
-    const auto ways = std::count_if(group, end, [](const Entry* e) { return !e->first.loop; });
-    for (auto at = group; at != end; ++at)
-      if ((*at)->first.loop || ways > 1) writeEntry(out, **at);
-    group = end;
+  std::vector<Line> lines;
+  for (std::uint32_t k = 0; k < routes_.size(); ++k) {
+    const Route& route = routes_[k];
+    if (!route.key.loop && waysOfPlace_[route.placeIndex] < 2) continue;
+    lines.push_back({rankOfArea[route.key.place.area], route.key.place.node,
+                     UINT64_MAX - route.records, route.key.loop, route.key.next, k});
   }
+  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+    return std::tie(a.area, a.node, a.fewerRecords, a.loop, a.next) <
+           std::tie(b.area, b.node, b.fewerRecords, b.loop, b.next);
+  });
+  for (const Line& line : lines) writeRoute(out, routes_[line.route]);
 }
 
 }  // namespace uptree::routes

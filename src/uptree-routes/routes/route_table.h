@@ -1,18 +1,19 @@
 #pragma once
 
 // The routes of the nodes of every area, counted over the records that take them. A record's
-// route is its path, farthest node first, then the head; each step x -> y is a route of x by y.
-// Memory grows with the distinct routes and areas, not with the records.
+// route is its path, farthest node first, then the head; each step x -> y is a way of x by y.
+// Memory grows with the distinct ways, nodes and areas, not with the records.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "address/address.h"
 #include "io/output_stream.h"
+#include "routes/flat_index.h"
+#include "routes/message_number.h"
 
 namespace uptree::routes {
 
@@ -23,45 +24,61 @@ class RouteTable {
   void addRecord(std::string_view area, std::string_view number, const std::vector<Address>& path,
                  const Address& head);
 
-  // "AREA NODE NEXT COUNT FIRST LAST": every route of each node with more than one in its area,
+  // "AREA NODE NEXT COUNT FIRST LAST": every way of each node with more than one in its area,
   // and a "loop" line for each node that routes passed more than once; ordered by area (bytes),
   // node, count (most first), then next (the loop line last).
   void write(OutputStream& out) const;
 
  private:
-  // A route of `node` by `next`, or, with `loop`, the records whose route passes `node` twice.
-  struct Key {
+  // A node of an area.
+  struct Place {
     std::uint32_t area;
-    bool loop;
     Address node;
+    friend bool operator==(const Place&, const Place&) = default;
+  };
+  // A way of a node by `next`, or, with `loop`, the records whose route passes it twice.
+  struct Key {
+    Place place;
+    bool loop;
     Address next;
     friend bool operator==(const Key&, const Key&) = default;
   };
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const noexcept;
-  };
   // The records of one key: how many, and the message numbers of the first and the last.
-  struct Tally {
+  struct Route {
+    Key key;
+    std::uint32_t placeIndex;
     std::uint64_t records = 0;
-    std::string first;
-    std::string last;
+    MessageNumbers::Number first = 0;
+    MessageNumbers::Number last = 0;
   };
-  using Entry = std::pair<const Key, Tally>;
 
+  static std::uint64_t hashOf(const Place& place);
+  static std::uint64_t hashOf(const Key& key);
   std::uint32_t areaOf(std::string_view area);
-  void count(const Key& key, std::string_view number);
-  // Counts a route that passes some node twice: each of those nodes once, each step once.
-  void countWithLoops(std::uint32_t area, std::string_view number);
-  void writeEntry(OutputStream& out, const Entry& entry) const;
+  std::uint32_t placeOf(const Place& place, std::uint64_t hash);
+  void count(const Key& key, std::uint64_t hash, std::uint64_t placeHash, std::string_view number);
+  // Counts the keys in steps_, for the record whose message number is `number`.
+  void countSteps(std::string_view number);
+  // The keys of a route that passes some node twice into steps_: each of those nodes once,
+  // each step once.
+  void addLoopsAndSteps(std::uint32_t area);
+  void writeRoute(OutputStream& out, const Route& route) const;
 
-  std::unordered_map<Key, Tally, KeyHash> tallies_;
+  std::vector<Route> routes_;
+  MessageNumbers numbers_;
+  FlatIndex routeIndex_;
+  // The nodes of every area, and how many ways each has.
+  std::vector<Place> places_;
+  std::vector<std::uint32_t> waysOfPlace_;
+  FlatIndex placeIndex_;
   std::unordered_map<std::string, std::uint32_t> areaIds_;
   std::vector<std::string> areaNames_;
   std::uint32_t lastArea_ = 0;
   // Reused from record to record.
   std::vector<Address> route_;
   std::vector<Address> sorted_;
-  std::vector<std::pair<Address, Address>> steps_;
+  std::vector<Key> steps_;
+  std::vector<std::uint64_t> hashes_;  // of each step's key, then of its place
 };
 
 }  // namespace uptree::routes
