@@ -1,4 +1,4 @@
-#include "input/batch_pipe.h"
+#include "io/batch_pipe.h"
 
 #include <gtest/gtest.h>
 

@@ -20,6 +20,19 @@ class FlatIndex {
     if (!slots_.empty()) uptree::prefetch(&slots_[slotOf(hash)]);
   }
 
+  // The place of the first entry whose 32 bits of hash agree with `hash`'s, likely the entry
+  // a search will find; kNone when the search meets an empty slot first.
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+  std::uint32_t likelyPlace(std::uint64_t hash) const {
+    if (slots_.empty()) return kNone;
+    const auto tag = static_cast<std::uint32_t>(hash);
+    for (std::size_t at = slotOf(hash);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (slot.placePlusOne == 0) return kNone;
+      if (slot.tag == tag) return slot.placePlusOne - 1;
+    }
+  }
+
   // The place of the entry that `matches(place)` accepts among those of `hash`, or, when there
   // is none, `next`, added: the owner then appends that entry. `hashAt(place)` gives the hash
   // of an entry, for growing.

@@ -16,16 +16,21 @@ bool isPlainNumber(std::string_view word, std::size_t mostDigits) {
 
 }  // namespace
 
+MessageNumbers::Word MessageNumbers::wordOf(std::string_view text) {
+  if (!isPlainNumber(text, kMostDigits)) return {text, 0};
+  Number value = 0;
+  for (char c : text) value = value * 10 + static_cast<Number>(c - '0');
+  return {text, value + 1};
+}
+
 // Once a route's number needed a text, its later words go there too.
-void MessageNumbers::keep(Number& number, std::string_view word) {
+void MessageNumbers::keep(Number& number, const Word& word) {
   if ((number & kInText) != 0) {
-    texts_[(number & ~kInText) - 1] = word;
-  } else if (isPlainNumber(word, kMostDigits)) {
-    Number value = 0;
-    for (char c : word) value = value * 10 + static_cast<Number>(c - '0');
-    number = value + 1;
+    texts_[(number & ~kInText) - 1] = word.text;
+  } else if (word.plain != 0) {
+    number = word.plain;
   } else {
-    texts_.emplace_back(word);
+    texts_.emplace_back(word.text);
     number = kInText | texts_.size();
   }
 }

@@ -15,8 +15,15 @@ class MessageNumbers {
  public:
   using Number = std::uint64_t;
 
+  // A record's word, read once for all the routes that keep it.
+  struct Word {
+    std::string_view text;
+    Number plain;  // the number a plain word keeps, else 0
+  };
+  static Word wordOf(std::string_view text);
+
   // `word` kept in `number`, which held nothing yet (0) or an earlier word.
-  void keep(Number& number, std::string_view word);
+  void keep(Number& number, const Word& word);
   // The word that `number` keeps, appended to `out`.
   void append(std::string& out, Number number) const;
 

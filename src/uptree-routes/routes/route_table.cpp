@@ -4,6 +4,8 @@
 #include <numeric>
 #include <tuple>
 
+#include "io/prefetch.h"
+
 namespace uptree::routes {
 
 std::uint64_t RouteTable::hashOf(const Place& place) {
@@ -17,9 +19,17 @@ std::uint64_t RouteTable::hashOf(const Key& key) {
   return h * 0x94D049BB133111EBull;
 }
 
-// Records come area by area: the one before is asked first.
+// Records come area by area, and a file holds few: the one before is asked first, then the
+// first few by name, then the map.
 std::uint32_t RouteTable::areaOf(std::string_view area) {
   if (!areaNames_.empty() && areaNames_[lastArea_] == area) return lastArea_;
+  constexpr std::uint32_t kAskedByName = 16;
+  for (std::uint32_t id = 0; id < areaNames_.size() && id < kAskedByName; ++id) {
+    if (areaNames_[id] == area) {
+      lastArea_ = id;
+      return id;
+    }
+  }
   auto [at, added] = areaIds_.try_emplace(std::string(area), areaNames_.size());
   if (added) areaNames_.emplace_back(area);
   lastArea_ = at->second;
@@ -38,55 +48,79 @@ std::uint32_t RouteTable::placeOf(const Place& place, std::uint64_t hash) {
   return index;
 }
 
-void RouteTable::count(const Key& key, std::uint64_t hash, std::uint64_t placeHash,
-                       std::string_view number) {
+void RouteTable::count(const Step& step) {
   const auto next = static_cast<std::uint32_t>(routes_.size());
   auto [index, added] = routeIndex_.findOrAdd(
-      hash, next, [&](std::uint32_t at) { return routes_[at].key == key; },
+      step.hash, next, [&](std::uint32_t at) { return routes_[at].key == step.key; },
       [&](std::uint32_t at) { return hashOf(routes_[at].key); });
   if (added) {
-    const std::uint32_t place = placeOf(key.place, placeHash);
-    if (!key.loop) ++waysOfPlace_[place];
-    routes_.push_back({key, place});
-    numbers_.keep(routes_.back().first, number);
+    const std::uint32_t place = placeOf(step.key.place, step.placeHash);
+    if (!step.key.loop) ++waysOfPlace_[place];
+    routes_.push_back({step.key, place});
+    numbers_.keep(routes_.back().first, step.number);
   }
   Route& route = routes_[index];
   ++route.records;
-  numbers_.keep(route.last, number);
+  numbers_.keep(route.last, step.number);
 }
 
 void RouteTable::addRecord(std::string_view area, std::string_view number,
-                           const std::vector<Address>& path, const Address& head) {
+                           std::span<const Address> path, const Address& head) {
   route_.assign(path.begin(), path.end());
   if (route_.back() != head) route_.push_back(head);
   const std::uint32_t id = areaOf(area);
-  sorted_.assign(route_.begin(), route_.end());
-  std::sort(sorted_.begin(), sorted_.end());
   steps_.clear();
-  if (std::adjacent_find(sorted_.begin(), sorted_.end()) == sorted_.end()) {
+  if (!passesTwice(route_)) {
     for (std::size_t k = 0; k + 1 < route_.size(); ++k)
       steps_.push_back({{id, route_[k]}, false, route_[k + 1]});
   } else {
     addLoopsAndSteps(id);
   }
-  countSteps(number);
+  const MessageNumbers::Word word = MessageNumbers::wordOf(number);
+  for (const Key& step : steps_) pending_.push_back({step, word});
+  if (pending_.size() >= kStepsAtOnce) countPending();
 }
 
-// The slots of all steps of a record start loading together, those of their places too, which
-// a step that is new reads; then each is counted.
-void RouteTable::countSteps(std::string_view number) {
-  hashes_.resize(2 * steps_.size());
-  for (std::size_t k = 0; k < steps_.size(); ++k) {
-    hashes_[2 * k] = hashOf(steps_[k]);
-    hashes_[2 * k + 1] = hashOf(steps_[k].place);
-    routeIndex_.prefetch(hashes_[2 * k]);
-    placeIndex_.prefetch(hashes_[2 * k + 1]);
+// Both cache lines a way may stand on.
+void RouteTable::prefetchRoute(std::uint32_t index) const {
+  const auto* route = reinterpret_cast<const char*>(&routes_[index]);
+  prefetch(route);
+  prefetch(route + sizeof(Route) - 1);
+}
+
+void RouteTable::countPending() {
+  for (Step& step : pending_) {
+    step.hash = hashOf(step.key);
+    step.placeHash = hashOf(step.key.place);
+    routeIndex_.prefetch(step.hash);
   }
-  for (std::size_t k = 0; k < steps_.size(); ++k)
-    count(steps_[k], hashes_[2 * k], hashes_[2 * k + 1], number);
+  for (const Step& step : pending_) {
+    const std::uint32_t likely = routeIndex_.likelyPlace(step.hash);
+    if (likely == FlatIndex::kNone)
+      placeIndex_.prefetch(step.placeHash);
+    else
+      prefetchRoute(likely);
+  }
+  for (const Step& step : pending_) count(step);
+  pending_.clear();
+}
+
+// A short route is checked pair by pair, a long one in sorted order, kept for the loops.
+bool RouteTable::passesTwice(const std::vector<Address>& route) {
+  constexpr std::size_t kMostPairByPair = 16;
+  if (route.size() <= kMostPairByPair) {
+    for (std::size_t k = 1; k < route.size(); ++k)
+      if (std::find(route.begin(), route.begin() + k, route[k]) != route.begin() + k) return true;
+    return false;
+  }
+  sorted_.assign(route.begin(), route.end());
+  std::sort(sorted_.begin(), sorted_.end());
+  return std::adjacent_find(sorted_.begin(), sorted_.end()) != sorted_.end();
 }
 
 void RouteTable::addLoopsAndSteps(std::uint32_t area) {
+  sorted_.assign(route_.begin(), route_.end());
+  std::sort(sorted_.begin(), sorted_.end());
   for (auto at = sorted_.begin(); at != sorted_.end();) {
     const auto end = std::upper_bound(at, sorted_.end(), *at);
     if (end - at > 1) steps_.push_back({{area, *at}, true, Address()});

@@ -5,6 +5,7 @@
 // Memory grows with the distinct ways, nodes and areas, not with the records.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,8 +22,12 @@ class RouteTable {
  public:
   // Counts the route of one record of `area`, whose message number is `number`: `path` in file
   // order, not empty. A last address equal to `head` is the head itself, which added itself.
-  void addRecord(std::string_view area, std::string_view number, const std::vector<Address>& path,
+  // The steps are counted some records at a time, and `number` must last until they are.
+  void addRecord(std::string_view area, std::string_view number, std::span<const Address> path,
                  const Address& head);
+  // Counts the steps of the records added so far: before the words of their input go away,
+  // and before write().
+  void countPending();
 
   // "AREA NODE NEXT COUNT FIRST LAST": every way of each node with more than one in its area,
   // and a "loop" line for each node that routes passed more than once; ordered by area (bytes),
@@ -56,12 +61,19 @@ class RouteTable {
   static std::uint64_t hashOf(const Key& key);
   std::uint32_t areaOf(std::string_view area);
   std::uint32_t placeOf(const Place& place, std::uint64_t hash);
-  void count(const Key& key, std::uint64_t hash, std::uint64_t placeHash, std::string_view number);
-  // Counts the keys in steps_, for the record whose message number is `number`.
-  void countSteps(std::string_view number);
+  // A key of a record to count, with its hashes and the message number.
+  struct Step {
+    Key key;
+    MessageNumbers::Word number;
+    std::uint64_t hash = 0;
+    std::uint64_t placeHash = 0;
+  };
+  void count(const Step& step);
+  void prefetchRoute(std::uint32_t index) const;
   // The keys of a route that passes some node twice into steps_: each of those nodes once,
   // each step once.
   void addLoopsAndSteps(std::uint32_t area);
+  bool passesTwice(const std::vector<Address>& route);
   void writeRoute(OutputStream& out, const Route& route) const;
 
   std::vector<Route> routes_;
@@ -78,7 +90,10 @@ class RouteTable {
   std::vector<Address> route_;
   std::vector<Address> sorted_;
   std::vector<Key> steps_;
-  std::vector<std::uint64_t> hashes_;  // of each step's key, then of its place
+  // Steps of several records: the slots of all start loading, then the ways the slots name,
+  // then each is counted, so that these loads overlap instead of waiting one after another.
+  static constexpr std::size_t kStepsAtOnce = 256;
+  std::vector<Step> pending_;
 };
 
 }  // namespace uptree::routes

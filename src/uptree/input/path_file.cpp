@@ -1,12 +1,12 @@
 #include <vector>
 
-#include "input/batch_pipe.h"
 #include "input/expected_items.h"
 #include "input/link_batch.h"
 #include "input/open_input.h"
 #include "input/readers.h"
 #include "input/reading_stop.h"
 #include "input/recent_path_nodes.h"
+#include "io/batch_pipe.h"
 #include "pathfile/path_records.h"
 
 namespace uptree {
