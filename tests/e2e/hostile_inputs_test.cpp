@@ -461,8 +461,9 @@ class OutOfMemoryTest : public ::testing::Test {
   static constexpr char kOutOfMemory[] = "Virtual memory exceeded in `new'\n";
 
   static RunResult runLimited(const std::vector<std::string>& args, const TempDir& folder,
-                              unsigned long long limit) {
+                              unsigned long long limit, const std::string& binary = {}) {
     RunOptions options;
+    options.binary = binary;
     options.workDir = folder.path();
     options.addressSpaceLimit = limit;
     return runUptree(args, options);
@@ -480,13 +481,14 @@ class OutOfMemoryTest : public ::testing::Test {
   // out-of-memory line and status 255, whichever request for memory fails first; or not
   // start, when the loader cannot map the program (status 127).
   static void expectOutOfMemoryUntilEnough(const std::vector<std::string>& args,
-                                           const TempDir& folder) {
+                                           const TempDir& folder, const std::string& binary = {}) {
     RunOptions unlimited;
+    unlimited.binary = binary;
     unlimited.workDir = folder.path();
     RunResult expected = runUptree(args, unlimited);
     constexpr unsigned long long kGiB = 1ull << 30;
     for (unsigned long long limit = 4 << 20; limit < kGiB; limit += limit / 64) {
-      RunResult result = runLimited(args, folder, limit);
+      RunResult result = runLimited(args, folder, limit, binary);
       if (result.status == 127) continue;
       if (result.status == expected.status && result.out == expected.out &&
           result.err == expected.err)
@@ -513,6 +515,18 @@ TEST_F(OutOfMemoryTest, InputThatNeedsMoreThanTheLimit) {
                                     "Error, cannot found 3:3/3.0\n") +
                             kOutOfMemory);
   EXPECT_EQ(result.out.size(), 0u);
+}
+
+// uptree-routes, reading its records on one thread and counting their ways on the other,
+// ends as uptree does wherever memory runs out, and with enough writes its ways.
+TEST_F(OutOfMemoryTest, RoutesUnderEveryLimitUntilEnough) {
+  TempDir folder;
+  std::string paths;
+  for (int record = 0; record < 100000; ++record)
+    paths += "A " + std::to_string(record) + " 1:1/" + std::to_string(record % 20000 + 1) +
+             " 1:2/" + std::to_string(record % 7 + 1) + "\n";
+  folder.write("paths", paths);
+  expectOutOfMemoryUntilEnough({"-a", "1:9/9", "paths"}, folder, routesBinaryPath());
 }
 
 // uptree-paths keeps the records of the messages before the one it has no memory for, and
