@@ -51,10 +51,10 @@ set(UPTREE_EXAMPLES
   ${PROJECT_SOURCE_DIR}/examples/nodelist.txt)
 
 if(WIN32)
-  install(TARGETS uptree uptree-paths uptree-nodelist RUNTIME DESTINATION .)
+  install(TARGETS ${UPTREE_PROGRAMS} RUNTIME DESTINATION .)
   # Windows has no man: the ZIP carries the pages rendered by the host's groff.
   find_program(UPTREE_GROFF groff REQUIRED)
-  foreach(command uptree uptree-paths uptree-nodelist)
+  foreach(command ${UPTREE_PROGRAMS})
     set(text ${PROJECT_BINARY_DIR}/${command}.txt)
     set(page ${PROJECT_SOURCE_DIR}/docs/${command}.1)
     add_custom_command(OUTPUT ${text}
@@ -67,13 +67,13 @@ if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
   install(FILES ${UPTREE_EXAMPLES} DESTINATION examples)
 else()
-  install(TARGETS uptree uptree-paths uptree-nodelist RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  foreach(command uptree uptree-paths uptree-nodelist)
+  install(TARGETS ${UPTREE_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  foreach(command ${UPTREE_PROGRAMS})
     install_compressed(${PROJECT_SOURCE_DIR}/docs/${command}.1 ${command}.1
       ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
   # bash-completion loads completions on demand from this folder, by the command's name.
-  foreach(command uptree uptree-paths uptree-nodelist)
+  foreach(command ${UPTREE_PROGRAMS})
     install(FILES ${PROJECT_SOURCE_DIR}/completion/${command}.bash
       DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${command})
   endforeach()
@@ -104,7 +104,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "to be pasted into a FidoNet message. An info list can show an IP address or"
   "host name behind each node. uptree-paths writes that file of paths from the"
   "mail itself: packets, *.MSG folders, JAM and Squish message bases;"
-  "uptree-nodelist writes the list of links and the hosts from the nodelist.")
+  "uptree-nodelist writes the list of links and the hosts from the nodelist;"
+  "uptree-routes finds the nodes whose mail comes by more than one way.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -4,7 +4,8 @@
 #   cmake -DBUILD_DIR=<build> -DCONFIG=<config> -DPREFIX=<empty folder to create>
 #         -DSOURCE_DIR=<source> -DBUILT_BINARY=<build/uptree>
 #         -DBUILT_PATHS_BINARY=<build/uptree-paths>
-#         -DBUILT_NODELIST_BINARY=<build/uptree-nodelist> [-DGZIP=<gzip>] -P check_install.cmake
+#         -DBUILT_NODELIST_BINARY=<build/uptree-nodelist>
+#         -DBUILT_ROUTES_BINARY=<build/uptree-routes> [-DGZIP=<gzip>] -P check_install.cmake
 
 function(fail)
   string(JOIN "" text ${ARGN})
@@ -20,7 +21,7 @@ endif()
 
 # The build compresses the manual pages with the gzip it found; their contents are compared.
 set(manual_page_checks)
-foreach(page uptree.1 uptree-paths.1 uptree-nodelist.1)
+foreach(page uptree.1 uptree-paths.1 uptree-nodelist.1 uptree-routes.1)
   if(GZIP)
     set(manual_page "${PREFIX}/share/man/man1/${page}.gz")
     execute_process(COMMAND "${GZIP}" -dc "${manual_page}" OUTPUT_FILE "${PREFIX}/${page}"
@@ -41,6 +42,7 @@ foreach(installed_and_source
     "share/doc/uptree/LICENSE=LICENSE"
     "share/bash-completion/completions/uptree-paths=completion/uptree-paths.bash"
     "share/bash-completion/completions/uptree-nodelist=completion/uptree-nodelist.bash"
+    "share/bash-completion/completions/uptree-routes=completion/uptree-routes.bash"
     "share/doc/uptree/examples/links.lst=examples/links.lst"
     "share/doc/uptree/examples/network-hosts.lst=examples/network-hosts.lst")
   string(REPLACE "=" ";" pair "${installed_and_source}")
@@ -90,5 +92,6 @@ function(check_usage program built)
 endfunction()
 check_usage(uptree-paths "${BUILT_PATHS_BINARY}")
 check_usage(uptree-nodelist "${BUILT_NODELIST_BINARY}")
+check_usage(uptree-routes "${BUILT_ROUTES_BINARY}")
 
 file(REMOVE_RECURSE "${PREFIX}")

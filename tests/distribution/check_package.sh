@@ -30,6 +30,8 @@ for path in ./usr/bin/uptree ./usr/share/man/man1/uptree.1.gz \
   ./usr/share/man/man1/uptree-paths.1.gz ./usr/share/bash-completion/completions/uptree-paths \
   ./usr/bin/uptree-nodelist ./usr/share/man/man1/uptree-nodelist.1.gz \
   ./usr/share/bash-completion/completions/uptree-nodelist \
+  ./usr/bin/uptree-routes ./usr/share/man/man1/uptree-routes.1.gz \
+  ./usr/share/bash-completion/completions/uptree-routes \
   $doc/copyright $doc/changelog.gz \
   $doc/README.md $doc/LICENSE $doc/examples/links.lst; do
   if ! grep -qxF "$path" <<<"$listing"; then

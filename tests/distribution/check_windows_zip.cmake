@@ -25,7 +25,8 @@ set(expected
   "${PACKAGE}/examples/network-hosts.lst" "${PACKAGE}/examples/network.lst"
   "${PACKAGE}/examples/nodelist.txt" "${PACKAGE}/examples/paths.lst"
   "${PACKAGE}/uptree-nodelist.exe" "${PACKAGE}/uptree-nodelist.txt"
-  "${PACKAGE}/uptree-paths.exe" "${PACKAGE}/uptree-paths.txt" "${PACKAGE}/uptree.exe"
+  "${PACKAGE}/uptree-paths.exe" "${PACKAGE}/uptree-paths.txt" "${PACKAGE}/uptree-routes.exe"
+  "${PACKAGE}/uptree-routes.txt" "${PACKAGE}/uptree.exe"
   "${PACKAGE}/uptree.txt")
 execute_process(COMMAND "${CMAKE_COMMAND}" -E tar tf "${zip}" OUTPUT_VARIABLE listing)
 string(REGEX REPLACE "\n$" "" listing "${listing}")
@@ -39,7 +40,7 @@ if(NOT entries STREQUAL expected)
 endif()
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${zip}" WORKING_DIRECTORY "${WORK}")
-foreach(program uptree.exe uptree-paths.exe uptree-nodelist.exe)
+foreach(program uptree.exe uptree-paths.exe uptree-nodelist.exe uptree-routes.exe)
   execute_process(COMMAND "${OBJDUMP}" -p "${WORK}/${PACKAGE}/${program}"
     RESULT_VARIABLE status OUTPUT_VARIABLE headers)
   if(NOT status EQUAL 0)

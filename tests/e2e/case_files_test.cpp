@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "support/case_file.h"
 #include "support/run_binary.h"
@@ -23,11 +24,14 @@ TEST_P(CaseFileTest, MatchesExpectedOutput) {
     std::filesystem::create_directories(folder.path() + "/" + name);
 
   RunOptions options;
-  ASSERT_TRUE(testCase.program == "uptree" || testCase.program == "uptree-paths" ||
-              testCase.program == "uptree-nodelist")
-      << path;
-  if (testCase.program == "uptree-paths") options.binary = pathsBinaryPath();
-  if (testCase.program == "uptree-nodelist") options.binary = nodelistBinaryPath();
+  const std::map<std::string, std::string> binaries = {
+      {"uptree", binaryPath()},
+      {"uptree-paths", pathsBinaryPath()},
+      {"uptree-nodelist", nodelistBinaryPath()},
+      {"uptree-routes", routesBinaryPath()},
+  };
+  ASSERT_TRUE(binaries.count(testCase.program)) << path;
+  options.binary = binaries.at(testCase.program);
   options.argv0 = testCase.argv0;
   options.workDir = folder.path();
   RunResult result = runUptree(testCase.args, options);

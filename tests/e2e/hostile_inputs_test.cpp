@@ -469,6 +469,12 @@ class OutOfMemoryTest : public ::testing::Test {
     options.argv0 = "uptree-nodelist";
     return options;
   }
+  static RunOptions routes(const TempDir& folder) {
+    RunOptions options = uptree(folder);
+    options.binary = routesBinaryPath();
+    options.argv0 = "uptree-routes";
+    return options;
+  }
 
   static RunResult runLimited(const std::vector<std::string>& args, RunOptions options,
                               unsigned long long limit) {
@@ -538,6 +544,18 @@ TEST_F(OutOfMemoryTest, InputThatNeedsMoreThanTheLimit) {
   EXPECT_EQ(result.out.size(), 0u);
 }
 
+// uptree-routes, reading its records on one thread and counting their ways on the other,
+// ends as uptree does wherever memory runs out, and with enough writes its ways.
+TEST_F(OutOfMemoryTest, RoutesUnderEveryLimitUntilEnough) {
+  TempDir folder;
+  std::string paths;
+  for (int record = 0; record < 100000; ++record)
+    paths += "A " + std::to_string(record) + " 1:1/" + std::to_string(record % 20000 + 1) +
+             " 1:2/" + std::to_string(record % 7 + 1) + "\n";
+  folder.write("paths", paths);
+  expectOutOfMemoryUntilEnough({"-a", "1:9/9", "paths"}, routes(folder));
+}
+
 // uptree-paths keeps the records of the messages before the one it has no memory for.
 TEST_F(OutOfMemoryTest, MailReaderKeepsItsRecords) {
   TempDir folder;
@@ -576,7 +594,7 @@ TEST_F(OutOfMemoryTest, AtStartUp) {
   TempDir folder;
   expectOutOfMemoryUntilEnough({"-h"}, uptree(folder));
   // The usage text may be whole in the output buffer when memory runs out.
-  for (const RunOptions& program : {paths(folder), nodelist(folder)}) {
+  for (const RunOptions& program : {paths(folder), nodelist(folder), routes(folder)}) {
     SCOPED_TRACE(program.argv0);
     expectOutOfMemoryUntilEnough({"-h"}, program, Before::aBeginning);
   }

@@ -126,6 +126,34 @@ TEST(MailPipeline, TheReadmePipelineDrawsABaseNamedByItsName) {
   }
 }
 
+// The README's pipeline of uptree-routes: the records of a packet through /dev/stdin, in which
+// 2:5080/102 moved from one uplink to another.
+TEST(MailPipeline, TheRoutesPipelineFindsAnUplinkThatMoved) {
+  TempDir folder;
+  folder.write("in.pkt", packetOf({echomail("RU.LINUX", {"5080/102 5020/1042 12000"}),
+                                   echomail("RU.LINUX", {"5080/102 5020/1042", "12000"}),
+                                   echomail("RU.LINUX", {"5080/102 5020/545 12000"}),
+                                   echomail("RU.LINUX", {"5080/102 5020/545 12000"})}));
+  RunOptions options;
+  options.binary = pathsBinaryPath();
+  options.argv0 = "uptree-paths";
+  options.workDir = folder.path();
+  const RunResult records = runUptree({"in.pkt"}, options);
+  ASSERT_EQ(records.status, 0) << records.err;
+
+  RunOptions routes;
+  routes.binary = routesBinaryPath();
+  routes.argv0 = "uptree-routes";
+  routes.workDir = folder.path();
+  routes.stdinText = records.out;
+  const RunResult found = runUptree({"-a", "2:5020/12000", "/dev/stdin"}, routes);
+  EXPECT_EQ(found.out,
+            "RU.LINUX 2:5080/102.0 2:5020/545.0 2 3 4\n"
+            "RU.LINUX 2:5080/102.0 2:5020/1042.0 2 1 2\n");
+  EXPECT_EQ(found.err, "");
+  EXPECT_EQ(found.status, 0);
+}
+
 // A packet comes through a pipe as it comes from a file; a base cannot, and says what is
 // missing, or, named as its own file, that a pipe is no file of a base; an empty pipe says that
 // it is empty.

@@ -5,8 +5,8 @@
 //
 //   # comment lines before the first section
 //   === args            one command-line word per line (an empty line is an empty word)
-//   === program         the built program that runs: uptree (the default), uptree-paths or
-//                       uptree-nodelist
+//   === program         the built program that runs: uptree (the default), uptree-paths,
+//                       uptree-nodelist or uptree-routes
 //   === argv0           the first argument as the process sees it (default: uptree)
 //   === file NAME       a file created in the case's folder before the run
 //   === dir NAME        an empty folder created there

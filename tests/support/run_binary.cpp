@@ -46,6 +46,10 @@ const char* whyNoAddressSpaceLimit() {
 #endif
 }
 
+std::string routesBinaryPath() {
+  return std::filesystem::absolute(UPTREE_ROUTES_BINARY_PATH).string();
+}
+
 std::string programOf(const RunOptions& options) {
   return options.binary.empty() ? binaryPath() : options.binary;
 }

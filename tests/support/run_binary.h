@@ -52,6 +52,8 @@ std::string binaryPath();
 std::string pathsBinaryPath();
 // The built uptree-nodelist.
 std::string nodelistBinaryPath();
+// The built uptree-routes.
+std::string routesBinaryPath();
 // The binary the options name, or the built uptree.
 std::string programOf(const RunOptions& options);
 RunResult runUptree(const std::vector<std::string>& args, const RunOptions& options = {});

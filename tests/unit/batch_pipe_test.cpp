@@ -1,4 +1,4 @@
-#include "input/batch_pipe.h"
+#include "threads/batch_pipe.h"
 
 #include <gtest/gtest.h>
 

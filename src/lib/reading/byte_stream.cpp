@@ -41,10 +41,9 @@ bool ByteStream::endOfFileMarkAt(std::size_t offset) const {
 }
 
 bool ByteStream::readWord(std::string& word) {
-  if (!skipWhitespace()) return false;
-  const char* start = cur_;
-  skipWord();
-  word.assign(start, cur_);
+  std::string_view taken;
+  if (!takeWord(taken)) return false;
+  word.assign(taken);
   return true;
 }
 

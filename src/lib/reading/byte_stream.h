@@ -85,10 +85,13 @@ class ByteStream {
 
   // Skips whitespace and takes bytes up to the next whitespace or the end of the input.
   bool readWord(std::string& word);
-  // The same without keeping the word.
-  bool skipWord() {
+  // The same without a copy: `word` shows the bytes in the input, which lives as long as the
+  // stream.
+  bool takeWord(std::string_view& word) {
     if (!skipWhitespace()) return false;
+    const char* start = cur_;
     while (cur_ != end_ && !isWhitespace(*cur_)) ++cur_;
+    word = std::string_view(start, static_cast<std::size_t>(cur_ - start));
     return true;
   }
 

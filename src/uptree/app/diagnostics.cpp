@@ -2,27 +2,7 @@
 
 #include <cstring>
 
-#include "bytes/byte_rules.h"
-
 namespace uptree {
-
-namespace {
-
-std::string_view reasonText(StopReason reason) {
-  switch (reason) {
-    case StopReason::notAnAddress:
-      return "not an address";
-    case StopReason::cutOffByTheEnd:
-      return "cut off by the end of the file";
-    case StopReason::noDownlinkFollows:
-      return "no downlink follows";
-    case StopReason::noWordFollows:
-      return "no word follows";
-  }
-  return {};
-}
-
-}  // namespace
 
 void Diagnostics::report(std::string_view message) {
   std::string line = programArgument_;
@@ -69,14 +49,7 @@ void Diagnostics::linkRefused(const Address& uplink, const Address& downlink,
 void Diagnostics::readingStopped(std::string_view file, std::size_t line, std::string_view item,
                                  StopReason reason) {
   inputNotReadWhole_ = true;
-  std::string message(file);
-  message += ':';
-  message += std::to_string(line);
-  message += ": reading stopped at '";
-  message += quotedBytes(item);
-  message += "': ";
-  message += reasonText(reason);
-  report(message);
+  report(readingStoppedText(file, line, item, reason));
 }
 
 void Diagnostics::printingTree() {

@@ -1,9 +1,9 @@
-#include "input/batch_pipe.h"
 #include "input/expected_items.h"
 #include "input/link_batch.h"
 #include "input/open_input.h"
 #include "input/readers.h"
 #include "input/reading_stop.h"
+#include "threads/batch_pipe.h"
 
 namespace uptree {
 

@@ -8,17 +8,10 @@
 #include <string_view>
 
 #include "address/address.h"
+#include "pathfile/reading_stop.h"
 #include "tree/link_tree.h"
 
 namespace uptree {
-
-// Why a reader stopped before it had used all of its file.
-enum class StopReason {
-  notAnAddress,       // an address began, and a number in it found no digit
-  cutOffByTheEnd,     // an address began, and the file ended inside it
-  noDownlinkFollows,  // a link list ended after an uplink read complete
-  noWordFollows,      // an info list ended after an address read complete
-};
 
 class ReadReport {
  public:

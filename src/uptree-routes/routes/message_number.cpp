@@ -1,0 +1,45 @@
+#include "routes/message_number.h"
+
+#include "bytes/byte_rules.h"
+
+namespace uptree::routes {
+
+namespace {
+
+// A decimal number without leading zeros (which it would not give back), or 0 alone.
+bool isPlainNumber(std::string_view word, std::size_t mostDigits) {
+  if (word.empty() || word.size() > mostDigits || (word[0] == '0' && word.size() > 1)) return false;
+  for (char c : word)
+    if (!isDigit(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+MessageNumbers::Word MessageNumbers::wordOf(std::string_view text) {
+  if (!isPlainNumber(text, kMostDigits)) return {text, 0};
+  Number value = 0;
+  for (char c : text) value = value * 10 + static_cast<Number>(c - '0');
+  return {text, value + 1};
+}
+
+// Once a route's number needed a text, its later words go there too.
+void MessageNumbers::keep(Number& number, const Word& word) {
+  if ((number & kInText) != 0) {
+    texts_[(number & ~kInText) - 1] = word.text;
+  } else if (word.plain != 0) {
+    number = word.plain;
+  } else {
+    texts_.emplace_back(word.text);
+    number = kInText | texts_.size();
+  }
+}
+
+void MessageNumbers::append(std::string& out, Number number) const {
+  if ((number & kInText) != 0)
+    out += texts_[(number & ~kInText) - 1];
+  else
+    out += std::to_string(number - 1);
+}
+
+}  // namespace uptree::routes

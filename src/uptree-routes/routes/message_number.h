@@ -1,0 +1,37 @@
+#pragma once
+
+// The message number of a record as a route keeps it: a word of up to 18 decimal digits, the
+// common form, in 64 bits; any other word in a text of the route's own, which a later word
+// takes over. Memory stays one number a route, whatever the records hold.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace uptree::routes {
+
+class MessageNumbers {
+ public:
+  using Number = std::uint64_t;
+
+  // A record's word, read once for all the routes that keep it.
+  struct Word {
+    std::string_view text;
+    Number plain;  // the number a plain word keeps, else 0
+  };
+  static Word wordOf(std::string_view text);
+
+  // `word` kept in `number`, which held nothing yet (0) or an earlier word.
+  void keep(Number& number, const Word& word);
+  // The word that `number` keeps, appended to `out`.
+  void append(std::string& out, Number number) const;
+
+ private:
+  static constexpr Number kInText = Number{1} << 63;  // the rest is the text's place plus one
+  static constexpr std::size_t kMostDigits = 18;
+
+  std::vector<std::string> texts_;
+};
+
+}  // namespace uptree::routes
