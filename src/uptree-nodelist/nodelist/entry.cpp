@@ -52,6 +52,8 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool readNumber(std::string_view text, std::int32_t& number) {
+  // Leading zeros leave the number as it is, however many there are.
+  while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
   if (text.empty() || text.size() > 5) return false;
   std::int32_t value = 0;
   for (const char c : text) {

@@ -7,6 +7,7 @@
 // Memory is asked for as messages need it; a request that fails ends the run through here,
 // with the records written so far kept on standard output.
 int main(int argc, char** argv) {
+  uptree::fillClosedStandardDescriptors();
   uptree::OutputStream out(uptree::OutputStream::kStandardOutput);
   uptree::OutputStream err(uptree::OutputStream::kStandardError);
   try {

@@ -5,6 +5,7 @@
 #include "io/out_of_memory.h"
 
 int main(int argc, char** argv) {
+  uptree::fillClosedStandardDescriptors();
   // The output buffers are the first requests for memory.
   uptree::endRunWhenMemoryRunsOut();
   uptree::OutputStream out(uptree::OutputStream::kStandardOutput);
