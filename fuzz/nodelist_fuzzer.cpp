@@ -5,6 +5,9 @@
 // standard output and one usage error; or with the usage text; or with a link list that
 // uptree -f takes without a refusal and an info list of its addresses, one word each; with
 // only the program's own lines on standard error, and status 1 exactly when there are any.
+// Every link hangs an entry under an entry that can be its coordinator: a point under its
+// node, a node under its net's coordinator or a Hub line's node of its net, a coordinator
+// under a zone's or, in its zone, a Region line's.
 
 #include <fstream>
 #include <iterator>
@@ -13,8 +16,10 @@
 #include <vector>
 
 #include "address/address.h"
+#include "bytes/byte_rules.h"
 #include "fuzz_support.h"
 #include "io/output_stream.h"
+#include "nodelist/entry.h"
 #include "nodelist/nodelist_run.h"
 
 namespace {
@@ -22,6 +27,7 @@ namespace {
 using uptree::Address;
 using uptree::fuzz::linesOf;
 using uptree::fuzz::require;
+using uptree::nodelist::trimmed;
 
 constexpr std::string_view kProgram = "uptree-nodelist: ";
 constexpr std::string_view kSeeUsage = " (uptree-nodelist -h shows the usage)";
@@ -55,9 +61,50 @@ Address addressOf(std::string_view text) {
   return address;
 }
 
+// The numbers of the nodelist's lines with this keyword (in any case, fields trimmed); a line
+// ends at an LF or a CR.
+std::set<std::int32_t> numbersOf(std::string_view nodelist, std::string_view keyword) {
+  std::set<std::int32_t> numbers;
+  while (!nodelist.empty()) {
+    const std::size_t end = nodelist.find_first_of("\r\n");
+    const std::string_view line = nodelist.substr(0, end);
+    nodelist.remove_prefix(end == std::string_view::npos ? nodelist.size() : end + 1);
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos ||
+        !uptree::equalIgnoringAsciiCase(trimmed(line.substr(0, comma)), keyword))
+      continue;
+    const std::size_t next = line.find(',', comma + 1);
+    std::string_view number =
+        trimmed(line.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1));
+    while (number.size() > 1 && number.front() == '0') number.remove_prefix(1);
+    std::int32_t value = 0;
+    if (takeNumber(number, '\0', value)) numbers.insert(value);
+  }
+  return numbers;
+}
+
+// The coordinators a nodelist may give, by their numbers.
+struct Coordinators {
+  std::set<std::int32_t> hubs;
+  std::set<std::int32_t> regions;
+};
+
+bool isCoordinatorOf(const Address& uplink, const Address& downlink, const Coordinators& known) {
+  if (downlink.point != 0) return uplink == Address(downlink.zone, downlink.net, downlink.node, 0);
+  if (uplink.point != 0) return false;
+  if (downlink.node != 0)
+    return uplink.zone == downlink.zone && uplink.net == downlink.net &&
+           (uplink.node == 0 || known.hubs.count(uplink.node) == 1);
+  // A coordinator: a zone's under the first zone's, a net's or a region's under its zone's or
+  // a region's (a net numbered like its zone too, when the part leaves the zone out).
+  if (uplink.node != 0) return false;
+  return uplink.net == uplink.zone ||
+         (uplink.zone == downlink.zone && known.regions.count(uplink.net) == 1);
+}
+
 // Every uplink is the root or a downlink before it, and no downlink comes twice: uptree -f
 // refuses none of the links. Returns the addresses of the tree.
-std::set<Address> checkLinks(std::string_view links) {
+std::set<Address> checkLinks(std::string_view links, const Coordinators& known) {
   std::set<Address> tree;
   for (std::string_view line : linesOf(links)) {
     const std::size_t blank = line.find(' ');
@@ -67,6 +114,7 @@ std::set<Address> checkLinks(std::string_view links) {
     if (tree.empty()) tree.insert(uplink);
     require(tree.count(uplink) == 1, "an uplink that is not in the tree yet");
     require(tree.insert(downlink).second, "a downlink that is in the tree already");
+    require(isCoordinatorOf(uplink, downlink, known), "an entry under one not its coordinator");
   }
   return tree;
 }
@@ -126,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     std::ifstream file(info, std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(file), {}};
-    checkInfo(written, checkLinks(out));
+    const Coordinators known{numbersOf(parts[1], "hub"), numbersOf(parts[1], "region")};
+    checkInfo(written, checkLinks(out, known));
   }
   return 0;
 }
