@@ -69,6 +69,7 @@ void Hierarchy::startFile(std::string_view file) {
   }
   enter(Keyword::zone, zone);
 }
+
 void Hierarchy::enter(Keyword keyword, const Slot& slot) {
   switch (keyword) {
     case Keyword::zone:
