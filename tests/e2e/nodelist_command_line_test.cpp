@@ -7,6 +7,10 @@
 #include <optional>
 #include <ostream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "support/nodelist_run.h"
 
 namespace uptree::testing {
@@ -131,7 +135,19 @@ const CommandCase kCommandCases[] = {
     {"InfoListCannotBeCreated",
      {"-i", "no/such/folder/info", "nodelist"},
      "uptree-nodelist: cannot create no/such/folder/info: No such file or directory\n",
-     1},
+     1,
+     kAll},
+    {"InfoListOntoAFolder",
+     {"-i", ".", "nodelist"},
+     "uptree-nodelist: cannot create .: Is a directory\n",
+     1,
+     kAll},
+    {"NumbersWithLeadingZeros",
+     {"-n", "0002:005020", "nodelist"},
+     "",
+     0,
+     "2:5020/0.0 2:5020/1.0\n"},
+    {"FolderToRead", {"."}, "uptree-nodelist: cannot open .: Is a directory\n", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, NodelistCommandLine, ::testing::ValuesIn(kCommandCases),
@@ -147,6 +163,20 @@ TEST(NodelistReadError, NamesTheLineItWasReading) {
   EXPECT_EQ(run.err, "uptree-nodelist: /proc/self/mem:1: read error: Input/output error\n");
   EXPECT_EQ(run.status, 1);
 }
+
+#ifndef _WIN32
+// A named pipe with nobody writing to it does not hold the run: it opens at once and holds
+// nothing, as for every program of the three.
+TEST(NodelistFiles, DoNotWaitForANamedPipeWithoutAWriter) {
+  TempDir folder;
+  folder.write("nodelist", kNodelist);
+  ASSERT_EQ(::mkfifo((folder.path() + "/fifo").c_str(), 0600), 0);
+  const RunResult run = runNodelistIn(folder, {"fifo", "nodelist"});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kAll);
+}
+#endif
 
 }  // namespace
 }  // namespace uptree::testing

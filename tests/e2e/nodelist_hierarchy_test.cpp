@@ -142,16 +142,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, NodelistHierarchy, ::testing::ValuesIn(kHierarch
                          [](const auto& info) { return info.param.name; });
 
 TEST(NodelistHierarchyAcrossFiles, PointListInAFileOfItsOwnAndEachFileStartsAnew) {
-  // The second file is a segment of net 5020 without a Zone line: it starts from the zone of
+  // The second file is a segment of net 5030 without a Zone line: it starts from the zone of
   // the chosen net, not from the zone the first file ended in.
-  const NodelistRun run = runNodelist({"-n", "2:5020", "nodelist", "segment", "points"},
+  const NodelistRun run = runNodelist({"-n", "2:5030", "nodelist", "segment", "points"},
                                       {{"nodelist", kZoneTwo + entry("Zone", 3)},
-                                       {"segment", entry("Host", 5020) + entry("", 300)},
-                                       {"points", "Boss,2:5020/300\r\n" + entry("", 7)}});
-  EXPECT_EQ(run.err, "uptree-nodelist: segment:1: 2:5020/0.0 is listed already\n");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.links.substr(run.links.find("2:5020/200.0 2:5020/202.0\n")),
-            "2:5020/200.0 2:5020/202.0\n2:5020/0.0 2:5020/300.0\n2:5020/300.0 2:5020/300.7\n");
+                                       {"segment", entry("Host", 5030) + entry("", 300)},
+                                       {"points", "Boss,2:5030/300\r\n" + entry("", 7)}});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.links, "2:5030/0.0 2:5030/300.0\n2:5030/300.0 2:5030/300.7\n");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <functional>
 #include <ostream>
 
 #include "support/nodelist_run.h"
@@ -97,6 +100,163 @@ TEST(NodelistInfoList, HoldsOnlyThePartsEntriesWithTheRootFirst) {
   EXPECT_EQ(run.links, "1:1/2.0 1:1/2.1\n");
   EXPECT_EQ(run.info, "1:1/2.0 two.example\n1:1/2.1 point.example\n");
 }
+
+TEST(NodelistInfoList, APointChosenByItsAddressIsItsOwnSubtree) {
+  const NodelistRun run = runNodelist(
+      {"-a", "1:1/2.52", "-i", "info", "nodelist", "points"},
+      {{"nodelist", kTwoNodes}, {"points", "Boss,1:1/2\r\n,52,P,P,P,-,300,INA:p52.example\r\n"}});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.links, "");
+  EXPECT_EQ(run.info, "1:1/2.52 p52.example\n");
+}
+
+// The ways a name may reach the nodelist that -i would replace.
+struct OtherNameCase {
+  std::string name;
+  // Gives the name, making what it needs in `folder`, where the nodelist is "nodelist".
+  std::function<std::string(const TempDir& folder)> nameOf;
+};
+
+// Names the row in the list of tests.
+void PrintTo(const OtherNameCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class NodelistInfoListOverTheNodelist : public ::testing::TestWithParam<OtherNameCase> {};
+
+TEST_P(NodelistInfoListOverTheNodelist, IsRefusedAndLeavesItWhole) {
+  TempDir folder;
+  folder.write("nodelist", kTwoNodes);
+  std::string name;
+  try {
+    name = GetParam().nameOf(folder);
+  } catch (const std::filesystem::filesystem_error& error) {
+    GTEST_SKIP() << "the system makes no such link here: " << error.what();
+  }
+  const RunResult run = runNodelistIn(folder, {"-i", name, "nodelist"});
+  EXPECT_EQ(run.err, "uptree-nodelist: -i would write over the nodelist " + name +
+                         " (uptree-nodelist -h shows the usage)\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(readFile(folder.path() + "/nodelist"), kTwoNodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NodelistInfoListOverTheNodelist,
+    ::testing::Values(
+        OtherNameCase{"ThroughTheCurrentFolder", [](const TempDir&) { return "./nodelist"; }},
+        OtherNameCase{"AbsolutePath",
+                      [](const TempDir& folder) { return folder.path() + "/nodelist"; }},
+        OtherNameCase{"HardLink",
+                      [](const TempDir& folder) {
+                        std::filesystem::create_hard_link(folder.path() + "/nodelist",
+                                                          folder.path() + "/linked");
+                        return std::string("linked");
+                      }},
+        OtherNameCase{"SymbolicLink",
+                      [](const TempDir& folder) {
+                        std::filesystem::create_symlink("nodelist", folder.path() + "/link");
+                        return std::string("link");
+                      }}),
+    [](const auto& info) { return info.param.name; });
+
+const std::string kEarlierInfo = "1:1/0.0 earlier.example\n";
+
+#ifndef _WIN32
+// A run killed halfway, by a signal Windows does not have.
+
+// A nodelist of `count` nodes, each with a host: an info list of many blocks.
+std::string nodesWithHosts(int count) {
+  std::string nodelist = "Zone,1,S,P,O,1,300\r\n";
+  for (int number = 1; number <= count; ++number)
+    nodelist += "," + std::to_string(number) + ",S,P,O,1,300,INA:node.example\r\n";
+  return nodelist;
+}
+
+TEST(NodelistInfoListReplaced, OnlyWhenTheRunWroteItWhole) {
+  TempDir folder;
+  folder.write("info", kEarlierInfo);
+  RunOptions options;
+  options.binary = nodelistBinaryPath();
+  options.argv0 = "uptree-nodelist";
+  options.workDir = folder.path();
+  options.stdoutPath = "/dev/null";
+  options.stdinText = nodesWithHosts(60000);
+  options.killWhenFed = true;
+  const RunResult run = runUptree({"-i", "info", "/dev/stdin"}, options);
+  EXPECT_EQ(run.signal, SIGKILL);
+  EXPECT_EQ(readFile(folder.path() + "/info"), kEarlierInfo);
+}
+#endif
+
+TEST(NodelistInfoListReplaced, ThroughASymbolicLinkTheFileItLeadsTo) {
+  TempDir folder;
+  folder.write("nodelist", kTwoNodes);
+  folder.write("hosts", kEarlierInfo);
+  try {
+    std::filesystem::create_symlink("hosts", folder.path() + "/info");
+  } catch (const std::filesystem::filesystem_error& error) {
+    GTEST_SKIP() << "the system makes no such link here: " << error.what();
+  }
+  const RunResult run = runNodelistIn(folder, {"-i", "info", "nodelist"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() + "/info"));
+  EXPECT_EQ(readFile(folder.path() + "/hosts"), "1:1/0.0 z1.example\n1:1/2.0 two.example\n");
+}
+
+TEST(NodelistInfoListReplaced, NotWhenItIsADevice) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no /dev/null to name";
+#else
+  TempDir folder;
+  folder.write("nodelist", kTwoNodes);
+  const RunResult run = runNodelistIn(folder, {"-i", "/dev/null", "nodelist"});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+#endif
+}
+
+// A run started with standard output or standard error closed: the info list holds its own
+// lines alone, and a closed standard output is a write error.
+struct ClosedStreamCase {
+  std::string name;
+  bool closeStdout;
+  std::string nodelist;
+  std::string err;
+};
+
+// Names the row in the list of tests.
+void PrintTo(const ClosedStreamCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class NodelistWithAClosedStream : public ::testing::TestWithParam<ClosedStreamCase> {};
+
+TEST_P(NodelistWithAClosedStream, WritesTheInfoListAlone) {
+  const ClosedStreamCase& row = GetParam();
+  TempDir folder;
+  folder.write("nodelist", row.nodelist);
+  RunOptions options;
+  options.binary = nodelistBinaryPath();
+  options.argv0 = "uptree-nodelist";
+  options.workDir = folder.path();
+  options.closeStdout = row.closeStdout;
+  options.closeStderr = !row.closeStdout;
+  const RunResult run = runUptree({"-i", "info", "nodelist"}, options);
+  EXPECT_EQ(run.err, row.err);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(readFile(folder.path() + "/info"), "1:1/0.0 z1.example\n1:1/2.0 two.example\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, NodelistWithAClosedStream,
+    ::testing::Values(ClosedStreamCase{"StandardOutput", true, kTwoNodes,
+                                       "uptree-nodelist: write error: Bad file descriptor\n"},
+                      ClosedStreamCase{"StandardError", false, kTwoNodes + ",2,S,P,O,1,300\r\n",
+                                       ""}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace uptree::testing

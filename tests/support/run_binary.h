@@ -29,6 +29,8 @@ struct RunOptions {
   std::optional<std::string> stdoutPath;
   // Standard output is a closed descriptor.
   bool closeStdout = false;
+  // Standard error is a closed descriptor (on Windows the child gets no standard error handle).
+  bool closeStderr = false;
   // Standard output is a pipe whose reader takes one byte and goes away.
   bool stdoutPipeClosedEarly = false;
   // Standard output and standard error go into one pipe, as `2>&1` gives: RunResult::out
@@ -43,6 +45,9 @@ struct RunOptions {
   // Standard input is a closed descriptor, so the first file the child opens gets descriptor
   // 0 (on Windows the child gets no standard input handle).
   bool closeStdin = false;
+  // The child is killed (SIGKILL) once all of stdinText is fed, before its standard input
+  // ends: a run cut off in the middle of its work. POSIX only.
+  bool killWhenFed = false;
   // Address-space limit for the child in bytes (setrlimit RLIMIT_AS), when set; POSIX only.
   std::optional<unsigned long long> addressSpaceLimit;
 };

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <thread>
@@ -55,7 +56,8 @@ class Pipe {
 // Writes `text` into `fd`, in `pieces` if there are any, and closes it. SIGPIPE is blocked on
 // this thread, so that a child that stops reading early makes the write fail instead of ending
 // the test process.
-void feed(int fd, const std::string& text, const std::vector<std::size_t>& pieces) {
+void feed(int fd, const std::string& text, const std::vector<std::size_t>& pieces,
+          const std::function<void()>& beforeTheEnd) {
   sigset_t pipeSignal;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
@@ -69,6 +71,7 @@ void feed(int fd, const std::string& text, const std::vector<std::size_t>& piece
     }
     return true;
   });
+  beforeTheEnd();
   ::close(fd);
   sigset_t pending;
   sigpending(&pending);
@@ -114,7 +117,10 @@ void connectStreams(const RunOptions& options, const Pipe* input, const Pipe* ou
     ::close(STDOUT_FILENO);
   else if (!output)
     redirect(outPath, STDOUT_FILENO);
-  redirect(errPath, STDERR_FILENO);
+  if (options.closeStderr)
+    ::close(STDERR_FILENO);
+  else
+    redirect(errPath, STDERR_FILENO);
 }
 
 std::vector<std::string> commandLine(const RunOptions& options,
@@ -171,8 +177,15 @@ RunResult runUptree(const std::vector<std::string>& args, const RunOptions& opti
   std::thread feeder;
   if (input) {
     input->close(0);
+    std::function<void()> beforeTheEnd = [] {};
+    // The child has taken most of the text by now; the pause lets it work on the rest.
+    if (options.killWhenFed)
+      beforeTheEnd = [child] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(child, SIGKILL);
+      };
     feeder = std::thread(feed, input->release(1), std::cref(*options.stdinText),
-                         std::cref(options.stdinPieces));
+                         std::cref(options.stdinPieces), beforeTheEnd);
   }
   RunResult result;
   if (output) {

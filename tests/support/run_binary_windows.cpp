@@ -138,7 +138,7 @@ RunResult runUptree(const std::vector<std::string>& args, const RunOptions& opti
   else if (!options.closeStdout)
     output.handle = outputFile(outPath);
   OwnedHandle error;
-  if (!options.mergeStderr) error.handle = outputFile(errPath);
+  if (!options.mergeStderr && !options.closeStderr) error.handle = outputFile(errPath);
 
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "io/input_file.h"
 #include "io/platform.h"
 
 namespace uptree {
@@ -22,7 +23,7 @@ const char* lineEndFrom(const char* from, const char* end) {
 }  // namespace
 
 LineReader::LineReader(const std::string& path)
-    : file_(platform::openForReading(path, error_)), ended_(file_ < 0), buffer_(kFirstBufferSize) {}
+    : file_(openInput(path, error_)), ended_(file_ < 0), buffer_(kFirstBufferSize) {}
 
 LineReader::~LineReader() {
   if (file_ >= 0) platform::closeFile(file_);

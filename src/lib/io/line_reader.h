@@ -2,8 +2,8 @@
 
 // A text file read front to back, one line at a time, through one buffer that grows only to
 // hold the longest line: memory is bounded by a line whatever the size of the file. Anything
-// the system reads front to back serves, a pipe or a device as well as a regular file. Bytes
-// are read as they are (binary mode).
+// the system reads front to back serves, a pipe or a device as well as a regular file. It opens as
+// every input does (io/input_file.h).
 
 #include <cstddef>
 #include <cstdint>

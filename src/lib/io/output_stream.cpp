@@ -8,6 +8,10 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 17;
 }
 
+void fillClosedStandardDescriptors() {
+  platform::fillClosedStandardDescriptors();
+}
+
 OutputStream::OutputStream(int fd)
     : fd_(fd),
       buffer_(new char[kBufferSize]),

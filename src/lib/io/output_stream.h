@@ -11,6 +11,11 @@
 
 namespace uptree {
 
+// The first step of every program: a standard descriptor (0, 1 or 2) that was closed when the
+// program started gets the null device, read-only, so that no file the program opens takes its
+// number and a write to a closed standard output fails as it should.
+void fillClosedStandardDescriptors();
+
 class OutputStream {
  public:
   // Standard output and standard error.

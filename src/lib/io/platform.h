@@ -38,6 +38,23 @@ void closeFile(int file);
 // Creates a file for writing, or empties the one that is there, in binary mode; returns its
 // descriptor, or -1 with `error` set.
 int createForWriting(const std::string& path, int& error);
+// Creates a file for writing in the folder of `target`, under a name no file there has, and
+// sets `name` to it; returns its descriptor, or -1 with `error` set.
+int createBeside(const std::string& target, std::string& name, int& error);
+// Renames `from` over `to`, in one step where the system has one; false with `error` set.
+bool renameOver(const std::string& from, const std::string& to, int& error);
+void removeFile(const std::string& path);
+// The file that `path` names once symbolic links are followed: `path` itself when it is none.
+std::string linkTarget(const std::string& path);
+// True when `path` can be replaced by a file renamed over it: nothing is there, or a regular
+// file (a device, a pipe or a folder is written, or refused, as it is).
+bool isReplaceable(const std::string& path);
+// True when both paths reach the same file: the same device and file number, or on Windows
+// the same volume and file index. False when either cannot be reached.
+bool sameFile(const std::string& one, const std::string& other);
+// Opens the null device, read-only, on each of the standard descriptors 0, 1 and 2 that is
+// closed, so that no file opened later gets its number and a write there fails as it would.
+void fillClosedStandardDescriptors();
 
 // True when `path` names a folder (a link to one included).
 bool isFolder(const std::string& path);

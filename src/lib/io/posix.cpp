@@ -14,6 +14,7 @@
 #include <climits>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "io/platform.h"
 
@@ -99,6 +100,78 @@ int createForWriting(const std::string& path, int& error) {
   int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (file < 0) error = errno;
   return file;
+}
+
+int createBeside(const std::string& target, std::string& name, int& error) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  struct stat replaced {};
+  const bool replaces = ::stat(target.c_str(), &replaced) == 0;
+  for (unsigned attempt = 0;; ++attempt) {
+    name = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt);
+    const int file = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file >= 0) {
+      // The new file keeps the permissions of the one it replaces.
+      if (replaces) ::fchmod(file, replaced.st_mode & 07777);
+      return file;
+    }
+    if (errno != EEXIST || attempt == 1000) {
+      error = errno;
+      return -1;
+    }
+  }
+}
+
+bool renameOver(const std::string& from, const std::string& to, int& error) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  error = errno;
+  return false;
+}
+
+void removeFile(const std::string& path) {
+  ::unlink(path.c_str());
+}
+
+std::string linkTarget(const std::string& path) {
+  std::string at = path;
+  // As many links as the system itself follows before it says ELOOP.
+  for (int hop = 0; hop < 40; ++hop) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return at;
+    target.resize(static_cast<std::size_t>(length));
+    const std::size_t slash = at.rfind('/');
+    if (target.front() != '/' && slash != std::string::npos)
+      target = at.substr(0, slash + 1) + target;
+    at = target;
+  }
+  return at;
+}
+
+bool isReplaceable(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return errno == ENOENT;
+  return S_ISREG(status.st_mode);
+}
+
+bool sameFile(const std::string& one, const std::string& other) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+void fillClosedStandardDescriptors() {
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is the closed one: descriptors below it are open.
+    const int null = ::open("/dev/null", O_RDONLY);
+    if (null >= 0 && null != descriptor) {
+      ::dup2(null, descriptor);
+      ::close(null);
+    }
+  }
 }
 
 bool isFolder(const std::string& path) {

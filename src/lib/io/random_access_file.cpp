@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <limits>
 
+#include "io/input_file.h"
 #include "io/platform.h"
 
 namespace uptree {
@@ -13,10 +14,9 @@ RandomAccessFile::Kind kindOf(platform::FileKind kind) {
   switch (kind) {
     case platform::FileKind::regular:
       return RandomAccessFile::Kind::regular;
-    case platform::FileKind::folder:
-      return RandomAccessFile::Kind::folder;
     case platform::FileKind::pipe:
       return RandomAccessFile::Kind::pipe;
+    case platform::FileKind::folder:
     case platform::FileKind::other:
       break;
   }
@@ -26,12 +26,8 @@ RandomAccessFile::Kind kindOf(platform::FileKind kind) {
 }  // namespace
 
 RandomAccessFile::RandomAccessFile(const std::string& name, Pipes pipes) {
-  descriptor_ = platform::openForReadingWithoutWaiting(name, error_);
-  if (descriptor_ < 0) {
-    // Some systems do not open a folder as a file at all: it is a folder all the same.
-    if (error_ == EISDIR) kind_ = Kind::folder;
-    return;
-  }
+  descriptor_ = openInput(name, error_);
+  if (descriptor_ < 0) return;
   const std::int64_t size = platform::regularFileSize(descriptor_);
   if (size >= 0) {
     kind_ = Kind::regular;
@@ -40,11 +36,9 @@ RandomAccessFile::RandomAccessFile(const std::string& name, Pipes pipes) {
   }
   kind_ = kindOf(platform::kindOf(descriptor_));
   if (kind_ == Kind::pipe && pipes == Pipes::readFrontToBack) {
-    if (platform::waitInReads(descriptor_, error_)) {
-      size_ = std::numeric_limits<std::uint64_t>::max();
-    }
+    size_ = std::numeric_limits<std::uint64_t>::max();
   } else {
-    error_ = kind_ == Kind::folder ? EISDIR : ESPIPE;
+    error_ = ESPIPE;
   }
 }
 

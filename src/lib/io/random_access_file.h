@@ -2,8 +2,8 @@
 
 // A file opened by name for reading at any offset: its size and reads of a range of bytes into
 // the caller's buffer. Offsets are 64 bits wide on every platform. Bytes are read as they are
-// (binary mode). Opening never waits (a named pipe without a writer), and only a regular file
-// opens, or a pipe where the caller reads front to back and asks for that.
+// (binary mode). It opens as every input does (io/input_file.h), and only a regular file opens,
+// or a pipe where the caller reads front to back and asks for that.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,7 @@ class RandomAccessFile {
   RandomAccessFile& operator=(const RandomAccessFile&) = delete;
   ~RandomAccessFile();
 
-  enum class Kind { missing, regular, folder, pipe, other };
+  enum class Kind { missing, regular, pipe, other };
   Kind kind() const { return kind_; }
 
   // The system's error number of a failed open or read, or 0.

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <string>
 
 #include "io/folder_listing.h"
 #include "io/platform.h"
@@ -105,6 +106,25 @@ int descriptorOf(HANDLE file, const std::string& path, int mode, int& error) {
   return descriptor;
 }
 
+// The standard descriptors that were closed at start-up and hold the null device now: a write
+// there fails as it would on the closed descriptor, the same as on POSIX systems.
+bool filledStandardDescriptors[3] = {};
+
+bool isFilledStandardDescriptor(int descriptor) {
+  return descriptor >= 0 && descriptor <= 2 && filledStandardDescriptors[descriptor];
+}
+
+// What the system knows of the file at `path`, a folder included; false when it cannot open it.
+bool fileInformation(const std::string& path, BY_HANDLE_FILE_INFORMATION& information) {
+  HANDLE file =
+      ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool known = ::GetFileInformationByHandle(file, &information) != 0;
+  ::CloseHandle(file);
+  return known;
+}
+
 }  // namespace
 
 int openForReading(const std::string& path, int& error) {
@@ -176,6 +196,66 @@ int createForWriting(const std::string& path, int& error) {
   return descriptorOf(file, path, _O_WRONLY, error);
 }
 
+int createBeside(const std::string& target, std::string& name, int& error) {
+  const std::size_t slash = target.find_last_of("/\\");
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  for (unsigned attempt = 0;; ++attempt) {
+    name = folder + "." + base + "." + std::to_string(::GetCurrentProcessId()) + "." +
+           std::to_string(attempt);
+    HANDLE file = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS || attempt == 1000)
+      return descriptorOf(file, name, _O_WRONLY, error);
+  }
+}
+
+bool renameOver(const std::string& from, const std::string& to, int& error) {
+  if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  error = errorNumberOf(::GetLastError());
+  return false;
+}
+
+void removeFile(const std::string& path) {
+  ::DeleteFileA(path.c_str());
+}
+
+// A link is replaced as it is: programs here do not make them.
+std::string linkTarget(const std::string& path) {
+  return path;
+}
+
+// A device (NUL, CON) gives no file information.
+bool isReplaceable(const std::string& path) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!fileInformation(path, information)) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  return (information.dwFileAttributes & kNotAFile) == 0;
+}
+
+bool sameFile(const std::string& one, const std::string& other) {
+  BY_HANDLE_FILE_INFORMATION first;
+  BY_HANDLE_FILE_INFORMATION second;
+  return fileInformation(one, first) && fileInformation(other, second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
+}
+
+void fillClosedStandardDescriptors() {
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    if (::_get_osfhandle(descriptor) >= 0) continue;
+    filledStandardDescriptors[descriptor] = true;
+    HANDLE null = ::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    int error = 0;
+    const int opened = descriptorOf(null, "NUL", _O_RDONLY, error);
+    if (opened >= 0 && opened != descriptor) {
+      ::_dup2(opened, descriptor);
+      ::_close(opened);
+    }
+  }
+}
+
 bool isFolder(const std::string& path) {
   return isDirectory(path);
 }
@@ -213,7 +293,8 @@ bool isTerminal(int descriptor) {
 
 std::int64_t writeSome(int descriptor, const char* bytes, std::size_t size, int& error) {
   HANDLE handle = handleOf(descriptor);
-  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr ||
+      isFilledStandardDescriptor(descriptor)) {
     error = EBADF;
     return -1;
   }

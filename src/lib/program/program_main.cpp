@@ -20,6 +20,8 @@ struct PendingStreams {
 }  // namespace
 
 int runMain(int argc, const char* const* argv, Run run) {
+  // A file the run opens must never take the number of a closed standard stream.
+  fillClosedStandardDescriptors();
   // The output buffers are the first requests for memory.
   endProcessWhenMemoryRunsOut();
   OutputStream out(OutputStream::kStandardOutput);

@@ -76,6 +76,11 @@ void Diagnostics::cannotOpen(std::string_view file, int error) {
   line("cannot open " + std::string(file) + ": " + std::strerror(error));
 }
 
+void Diagnostics::notANodelist(std::string_view file, std::size_t lines) {
+  line(std::string(file) + ": not a nodelist: no entry in its first " + std::to_string(lines) +
+       " lines");
+}
+
 void Diagnostics::cannotCreate(std::string_view file, int error) {
   line("cannot create " + std::string(file) + ": " + std::strerror(error));
 }

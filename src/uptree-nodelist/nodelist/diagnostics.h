@@ -3,6 +3,7 @@
 // The one writer of uptree-nodelist's lines on standard error, every one of them worded here:
 //   uptree-nodelist: <file>:<line>: <what>     a line passed over, and why
 //   uptree-nodelist: cannot open <file>: <reason>
+//   uptree-nodelist: <file>: not a nodelist: ...
 //   uptree-nodelist: <option and usage errors>
 // Any line but an option error means the run ends with status 1. Running out of memory ends
 // every program alike (memory/out_of_memory.h).
@@ -39,6 +40,8 @@ class Diagnostics final : public program::OptionErrors {
   void damage(std::string_view file, std::uint64_t line, Fault what, std::string_view detail);
   void damage(std::string_view file, std::uint64_t line, Fault what, const Address& detail);
   void cannotOpen(std::string_view file, int error);
+  // "<file>: not a nodelist: no entry in its first <lines> lines"
+  void notANodelist(std::string_view file, std::size_t lines);
   void cannotCreate(std::string_view file, int error);
   // "<file>:<line>: read error: <reason>", the line being the one the read was in.
   void readError(std::string_view file, std::uint64_t line, int error);

@@ -45,13 +45,9 @@ std::size_t splitFields(std::string_view line,
 
 }  // namespace
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isWhitespace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isWhitespace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool readNumber(std::string_view text, std::int32_t& number) {
+  // Leading zeros leave the number as it is, however many there are.
+  while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
   if (text.empty() || text.size() > 5) return false;
   std::int32_t value = 0;
   for (const char c : text) {

@@ -47,7 +47,7 @@ enum class LineKind { blank, comment, entry, damaged };
 // set when the keyword was one of the known ones.
 LineKind readLine(std::string_view line, Entry& entry, LineFault& fault);
 
-// A decimal number from 0 to 65535, written as digits alone.
+// A decimal number from 0 to 65535, written as digits alone, with any number of leading zeros.
 bool readNumber(std::string_view text, std::int32_t& number);
 // Numbers separated by `separators` in their order, as "2:5020/1.5" is by ":/.": as many
 // numbers as separators and one more, nothing else.

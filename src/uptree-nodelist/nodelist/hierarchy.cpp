@@ -23,15 +23,49 @@ std::string Part::description() const {
   return nameOf(root);
 }
 
-Hierarchy::Hierarchy(const Part& part, WordField word, ListWriter& writer, Diagnostics& diagnostics)
+namespace {
+
+Address nodeOf(const Address& address) {
+  return Address(address.zone, address.net, address.node, 0);
+}
+
+Address hostOf(const Address& address) {
+  return Address(address.zone, address.net, 0, 0);
+}
+
+Address zoneOf(const Address& address) {
+  return Address(address.zone, address.zone, 0, 0);
+}
+
+}  // namespace
+
+Hierarchy::Slot Hierarchy::Slot::known(const Address& address, bool inPart) {
+  Slot slot;
+  slot.state = State::known;
+  slot.address = address;
+  slot.inPart = inPart;
+  return slot;
+}
+
+Hierarchy::Slot Hierarchy::Slot::lost(std::uint64_t line, bool quiet) {
+  Slot slot;
+  slot.state = State::lost;
+  slot.lostAt = line;
+  slot.quiet = quiet;
+  return slot;
+}
+
+Hierarchy::Hierarchy(const Part& part, std::optional<WordField> word, ListWriter& writer,
+                     Diagnostics& diagnostics)
     : part_(part), word_(word), writer_(writer), diagnostics_(diagnostics) {}
 
 void Hierarchy::startFile(std::string_view file) {
   file_ = file;
   Slot zone;
   if (part_.kind != Part::Kind::whole) {
-    zone.state = Slot::State::known;
-    zone.address = Address(part_.root.zone, part_.root.zone, 0, 0);
+    const Address address = zoneOf(part_.root);
+    zone = Slot::known(address, written_.contains(address));
+    zone.assumed = true;
   }
   enter(Keyword::zone, zone);
 }
@@ -120,7 +154,11 @@ void Hierarchy::passOverUnder(const Entry& entry, const Slot& uplink, std::uint6
   }
   // A coordinator's own entries are lost with it, and said to be lost as its own are.
   const bool lostHere = uplink.state == Slot::State::none;
-  enter(entry.keyword, lostHere ? Slot{Slot::State::lost, Address(), line, false} : uplink);
+  enter(entry.keyword, lostHere ? Slot::lost(line, false) : uplink);
+}
+
+bool Hierarchy::underUnreadZone(const Slot& uplink, const Address& address) const {
+  return uplink.assumed && !uplink.inPart && uplink.address == part_.root && address != part_.root;
 }
 
 void Hierarchy::take(const Entry& entry, std::uint64_t line) {
@@ -128,6 +166,7 @@ void Hierarchy::take(const Entry& entry, std::uint64_t line) {
   const Slot* uplink = uplinkSlot(entry.keyword);
   if (uplink && uplink->state != Slot::State::known) return passOverUnder(entry, *uplink, line);
   const Address address = addressOf(entry, uplink);
+  if (uplink && underUnreadZone(*uplink, address)) return passOverUnder(entry, Slot{}, line);
   std::optional<Address> uplinkAddress;
   if (uplink) {
     uplinkAddress = uplink->address;
@@ -136,42 +175,64 @@ void Hierarchy::take(const Entry& entry, std::uint64_t line) {
     if (!firstZone_) firstZone_ = address;
     if (*firstZone_ != address) uplinkAddress = firstZone_;
   }
-  enter(entry.keyword, Slot{Slot::State::known, address, 0, false});
-  place(entry, address, uplinkAddress, line);
+  const bool uplinkInPart = uplink ? uplink->inPart : part_.kind == Part::Kind::whole;
+  if (part_.kind == Part::Kind::subtree && uplink != &boss_ && address == nodeOf(part_.root))
+    rootsNodeSeen_ = true;
+  switch (place(entry, address, uplinkAddress, uplinkInPart, line)) {
+    case Placed::outside:
+      return enter(entry.keyword, Slot::known(address, false));
+    case Placed::written:
+      return enter(entry.keyword, Slot::known(address, true));
+    case Placed::listedAlready:
+      // The entries under a coordinator listed twice are passed over with it.
+      return enter(entry.keyword, Slot::lost(line, false));
+  }
+}
+
+bool Hierarchy::pointsMayBelong(const Address& boss) const {
+  const Address& root = part_.root;
+  switch (part_.kind) {
+    case Part::Kind::whole:
+      return true;
+    case Part::Kind::zone:
+      return boss.zone == root.zone;
+    case Part::Kind::region:
+      return boss.zone == root.zone && (boss.net == root.net || written_.contains(hostOf(boss)));
+    case Part::Kind::net:
+      return boss.zone == root.zone && boss.net == root.net;
+    case Part::Kind::subtree:
+      break;
+  }
+  return boss == nodeOf(root) || root == zoneOf(boss) || written_.contains(hostOf(boss));
 }
 
 void Hierarchy::takeBoss(const Address& boss, std::uint64_t line) {
-  const bool isRoot = part_.kind == Part::Kind::subtree && boss == part_.root;
-  if (isRoot && written_.insert(boss)) rootFound_ = true;
-  if (written_.contains(boss)) {
-    enter(Keyword::boss, Slot{Slot::State::known, boss, 0, false});
-    return;
-  }
-  // A boss outside the part is no fault; one that may be inside it and is not listed is.
-  const bool mayBelong = part_.kind == Part::Kind::whole ||
-                         written_.contains(Address(boss.zone, boss.net, 0, 0)) ||
-                         written_.contains(Address(boss.zone, boss.zone, 0, 0));
-  if (mayBelong) diagnostics_.damage(file_, line, Fault::bossNotListed, boss);
-  enter(Keyword::boss, Slot{Slot::State::lost, boss, line, true});
+  const bool inPart = written_.contains(boss);
+  const bool listed = inPart || (boss == nodeOf(part_.root) && rootsNodeSeen_);
+  // A boss outside the part is no fault; one whose points may be in it and is not listed is.
+  if (listed || !pointsMayBelong(boss)) return enter(Keyword::boss, Slot::known(boss, inPart));
+  diagnostics_.damage(file_, line, Fault::bossNotListed, boss);
+  enter(Keyword::boss, Slot::lost(line, true));
 }
 
 bool Hierarchy::isRoot(const Address& address, const std::optional<Address>& uplink) const {
   return part_.kind == Part::Kind::whole ? !uplink : address == part_.root;
 }
 
-bool Hierarchy::belowRoot(const Address& address, const std::optional<Address>& uplink) const {
-  if (!uplink || !written_.contains(*uplink)) return false;
+bool Hierarchy::belowRoot(const Address& address, bool uplinkInPart) const {
+  if (!uplinkInPart) return false;
   return part_.kind != Part::Kind::net ||
          (address.zone == part_.root.zone && address.net == part_.root.net);
 }
 
-void Hierarchy::place(const Entry& entry, const Address& address,
-                      const std::optional<Address>& uplink, std::uint64_t line) {
+Hierarchy::Placed Hierarchy::place(const Entry& entry, const Address& address,
+                                   const std::optional<Address>& uplink, bool uplinkInPart,
+                                   std::uint64_t line) {
   const bool root = isRoot(address, uplink);
-  if (!root && !belowRoot(address, uplink)) return;
+  if (!root && !belowRoot(address, uplinkInPart)) return Placed::outside;
   if (!written_.insert(address)) {
     diagnostics_.damage(file_, line, Fault::listedAlready, address);
-    return;
+    return Placed::listedAlready;
   }
   if (root) {
     rootFound_ = true;
@@ -179,10 +240,12 @@ void Hierarchy::place(const Entry& entry, const Address& address,
     writer_.link(*uplink, address);
   }
   writeWord(entry, address, line);
+  return Placed::written;
 }
 
 void Hierarchy::writeWord(const Entry& entry, const Address& address, std::uint64_t line) {
-  const std::string_view word = wordOf(entry, word_);
+  if (!word_) return;
+  const std::string_view word = wordOf(entry, *word_);
   if (word.empty()) return;
   if (std::any_of(word.begin(), word.end(), isWhitespace)) {
     diagnostics_.damage(file_, line, Fault::wordNotOneWord, word);
@@ -192,7 +255,7 @@ void Hierarchy::writeWord(const Entry& entry, const Address& address, std::uint6
 }
 
 void Hierarchy::passOver(Keyword keyword, std::uint64_t line) {
-  enter(keyword, Slot{Slot::State::lost, Address(), line, false});
+  enter(keyword, Slot::lost(line, false));
 }
 
 }  // namespace uptree::nodelist

@@ -32,7 +32,9 @@ struct Part {
 
 class Hierarchy {
  public:
-  Hierarchy(const Part& part, WordField word, ListWriter& writer, Diagnostics& diagnostics);
+  // `word` is the info list's, none when no info list is written.
+  Hierarchy(const Part& part, std::optional<WordField> word, ListWriter& writer,
+            Diagnostics& diagnostics);
 
   // A new file begins: no coordinator of the moment is known but the zone of the chosen part.
   void startFile(std::string_view file);
@@ -54,7 +56,15 @@ class Hierarchy {
     Address address;
     std::uint64_t lostAt = 0;
     bool quiet = false;
+    // Its line was written as part of the chosen part: the entries under it are in the part.
+    bool inPart = false;
+    // A zone taken from the chosen part, its Zone line not read in this file.
+    bool assumed = false;
+
+    static Slot known(const Address& address, bool inPart);
+    static Slot lost(std::uint64_t line, bool quiet);
   };
+  enum class Placed { outside, written, listedAlready };
 
   // The coordinator a new entry with this keyword hangs under.
   const Slot* uplinkSlot(Keyword keyword) const;
@@ -63,17 +73,21 @@ class Hierarchy {
   // start anew.
   void enter(Keyword keyword, const Slot& slot);
   void takeBoss(const Address& boss, std::uint64_t line);
+  // True when the points of `boss` could belong to the chosen part, were it listed.
+  bool pointsMayBelong(const Address& boss) const;
+  // True when the entry would hang, inside the part, under a zone coordinator not yet read.
+  bool underUnreadZone(const Slot& uplink, const Address& address) const;
   // An entry whose coordinator is not known: no Zone line, or its line was passed over.
   void passOverUnder(const Entry& entry, const Slot& uplink, std::uint64_t line);
-  void place(const Entry& entry, const Address& address, const std::optional<Address>& uplink,
-             std::uint64_t line);
+  Placed place(const Entry& entry, const Address& address, const std::optional<Address>& uplink,
+               bool uplinkInPart, std::uint64_t line);
   bool isRoot(const Address& address, const std::optional<Address>& uplink) const;
   // True when the entry hangs under an entry of the part written before it.
-  bool belowRoot(const Address& address, const std::optional<Address>& uplink) const;
+  bool belowRoot(const Address& address, bool uplinkInPart) const;
   void writeWord(const Entry& entry, const Address& address, std::uint64_t line);
 
   const Part part_;
-  const WordField word_;
+  const std::optional<WordField> word_;
   ListWriter& writer_;
   Diagnostics& diagnostics_;
   std::string file_;
@@ -85,6 +99,8 @@ class Hierarchy {
   std::optional<Address> firstZone_;
   AddressSet written_;
   bool rootFound_ = false;
+  // The node of a point chosen by -a was met, whether or not it is in the part.
+  bool rootsNodeSeen_ = false;
 };
 
 }  // namespace uptree::nodelist

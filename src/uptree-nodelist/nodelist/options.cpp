@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "io/output_file.h"
 #include "program/option_parser.h"
 #include "version.h"
 
@@ -126,9 +127,11 @@ program::OptionsEnd parseOptions(int argc, const char* const* argv, Settings& se
     diagnostics.noFiles();
     return program::OptionsEnd::optionError;
   }
-  // The info list is made anew before anything is read: it must not be one of the nodelists.
-  if (settings.infoFile && std::find(settings.files.begin(), settings.files.end(),
-                                     *settings.infoFile) != settings.files.end()) {
+  // The info list replaces the file it names: that must not be one of the nodelists, under
+  // any of its names.
+  if (settings.infoFile &&
+      std::any_of(settings.files.begin(), settings.files.end(),
+                  [&](const std::string& file) { return isSameFile(*settings.infoFile, file); })) {
     diagnostics.infoListIsANodelist(*settings.infoFile);
     return program::OptionsEnd::optionError;
   }

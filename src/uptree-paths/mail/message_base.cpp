@@ -1,6 +1,7 @@
 #include "mail/message_base.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "bytes/byte_rules.h"
 #include "io/folder_listing.h"
@@ -24,8 +25,10 @@ bool opens(NameResolution& files, const std::string& name) {
   return files.file(name).isOpen();
 }
 
+// Something is there by that name, a file that does not open (a folder, say) included.
 bool present(const std::string& name) {
-  return RandomAccessFile(name).kind() != RandomAccessFile::Kind::missing;
+  const RandomAccessFile file(name);
+  return file.isOpen() || file.error() != ENOENT;
 }
 
 }  // namespace
