@@ -48,7 +48,8 @@ set(UPTREE_EXAMPLES
   ${PROJECT_SOURCE_DIR}/examples/network.lst
   ${PROJECT_SOURCE_DIR}/examples/network-hosts.lst
   ${PROJECT_SOURCE_DIR}/examples/inbound.pkt
-  ${PROJECT_SOURCE_DIR}/examples/nodelist.txt)
+  ${PROJECT_SOURCE_DIR}/examples/nodelist.txt
+  ${PROJECT_SOURCE_DIR}/examples/crossfeed.lst)
 
 if(WIN32)
   install(TARGETS ${UPTREE_PROGRAMS} RUNTIME DESTINATION .)

@@ -24,6 +24,7 @@ set(expected
   "${PACKAGE}/examples/inbound.pkt" "${PACKAGE}/examples/links.lst"
   "${PACKAGE}/examples/network-hosts.lst" "${PACKAGE}/examples/network.lst"
   "${PACKAGE}/examples/nodelist.txt" "${PACKAGE}/examples/paths.lst"
+  "${PACKAGE}/examples/crossfeed.lst"
   "${PACKAGE}/uptree-nodelist.exe" "${PACKAGE}/uptree-nodelist.txt"
   "${PACKAGE}/uptree-paths.exe" "${PACKAGE}/uptree-paths.txt" "${PACKAGE}/uptree-routes.exe"
   "${PACKAGE}/uptree-routes.txt" "${PACKAGE}/uptree.exe"
