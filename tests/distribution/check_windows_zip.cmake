@@ -20,11 +20,11 @@ if(NOT status EQUAL 0 OR NOT EXISTS "${zip}")
 endif()
 
 set(expected
-  "${PACKAGE}/LICENSE" "${PACKAGE}/README.md" "${PACKAGE}/examples/hosts.lst"
-  "${PACKAGE}/examples/inbound.pkt" "${PACKAGE}/examples/links.lst"
-  "${PACKAGE}/examples/network-hosts.lst" "${PACKAGE}/examples/network.lst"
-  "${PACKAGE}/examples/nodelist.txt" "${PACKAGE}/examples/paths.lst"
-  "${PACKAGE}/examples/crossfeed.lst"
+  "${PACKAGE}/LICENSE" "${PACKAGE}/README.md" "${PACKAGE}/examples/crossfeed.lst"
+  "${PACKAGE}/examples/hosts.lst" "${PACKAGE}/examples/inbound.pkt"
+  "${PACKAGE}/examples/links.lst" "${PACKAGE}/examples/network-hosts.lst"
+  "${PACKAGE}/examples/network.lst" "${PACKAGE}/examples/nodelist.txt"
+  "${PACKAGE}/examples/paths.lst"
   "${PACKAGE}/uptree-nodelist.exe" "${PACKAGE}/uptree-nodelist.txt"
   "${PACKAGE}/uptree-paths.exe" "${PACKAGE}/uptree-paths.txt" "${PACKAGE}/uptree-routes.exe"
   "${PACKAGE}/uptree-routes.txt" "${PACKAGE}/uptree.exe"
