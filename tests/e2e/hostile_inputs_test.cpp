@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -457,23 +458,20 @@ class OutOfMemoryTest : public ::testing::Test {
     options.workDir = folder.path();
     return options;
   }
-  static RunOptions paths(const TempDir& folder) {
+  static RunOptions companion(const TempDir& folder, std::string binary, std::string argv0) {
     RunOptions options = uptree(folder);
-    options.binary = pathsBinaryPath();
-    options.argv0 = "uptree-paths";
+    options.binary = std::move(binary);
+    options.argv0 = std::move(argv0);
     return options;
+  }
+  static RunOptions paths(const TempDir& folder) {
+    return companion(folder, pathsBinaryPath(), "uptree-paths");
   }
   static RunOptions nodelist(const TempDir& folder) {
-    RunOptions options = uptree(folder);
-    options.binary = nodelistBinaryPath();
-    options.argv0 = "uptree-nodelist";
-    return options;
+    return companion(folder, nodelistBinaryPath(), "uptree-nodelist");
   }
   static RunOptions routes(const TempDir& folder) {
-    RunOptions options = uptree(folder);
-    options.binary = routesBinaryPath();
-    options.argv0 = "uptree-routes";
-    return options;
+    return companion(folder, routesBinaryPath(), "uptree-routes");
   }
 
   static RunResult runLimited(const std::vector<std::string>& args, RunOptions options,
