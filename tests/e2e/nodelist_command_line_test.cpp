@@ -74,6 +74,22 @@ const CommandCase kCommandCases[] = {
      "uptree-nodelist: bad argument for -r: '50': a region is zone:region, for example 2:50" +
          kSeeUsage,
      2},
+    {"NetWithANode",
+     {"-n", "2:5020/1", "nodelist"},
+     "uptree-nodelist: bad argument for -n: '2:5020/1': a net is zone:net, for example 2:5020" +
+         kSeeUsage,
+     2},
+    {"AddressWithoutZone",
+     {"-a", "5020/1", "nodelist"},
+     "uptree-nodelist: bad argument for -a: '5020/1': an address is zone:net/node or "
+     "zone:net/node.point, for example 2:5020/100" +
+         kSeeUsage,
+     2},
+    {"AddressWithLeadingZeros",
+     {"-a", "002:05020/0.00", "nodelist"},
+     "",
+     0,
+     "2:5020/0.0 2:5020/1.0\n"},
     {"AddressWithTooManyParts",
      {"-a", "2:5020/1.2.3", "nodelist"},
      "uptree-nodelist: bad argument for -a: '2:5020/1.2.3': an address is zone:net/node or "

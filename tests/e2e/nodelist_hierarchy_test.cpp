@@ -87,7 +87,12 @@ const HierarchyCase kHierarchyCases[] = {
      kZoneTwoLinks + "2:5020/101.0 2:5020/101.1\n2:5020/101.0 2:5020/101.2\n"
                      "2:5020/1.0 2:5020/1.1\n"},
     {"EmptyFile", {}, "", ""},
-    {"ZoneAlone", {"-z", "2"}, entry("Zone", 1) + entry("", 9) + kZoneTwo, kZoneTwoLinks},
+    // The zones before and after the chosen one, their nets and points included, stay out.
+    {"ZoneAlone",
+     {"-z", "2"},
+     entry("Zone", 1) + entry("", 9) + kZoneTwo + entry("Zone", 3) + entry("Host", 300) +
+         entry("", 1) + "Boss,3:300/1\r\n" + entry("", 1) + entry("Zone", 4) + entry("", 2),
+     kZoneTwoLinks},
     {"RegionAlone",
      {"-r", "2:50"},
      kZoneTwo + entry("Region", 51) + entry("", 1),

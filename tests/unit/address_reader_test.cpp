@@ -296,6 +296,24 @@ TEST(AddressReader, FidoAddressIsAWordReadWhole) {
   }
 }
 
+// A number of such an address is a word of digits alone, leading zeros taken, at most 65535.
+TEST(AddressReader, FidoNumberIsAWordOfDigitsReadWhole) {
+  struct NumberCase {
+    std::string word;
+    std::optional<std::int32_t> number;
+  };
+  const NumberCase cases[] = {
+      {"0", 0},      {"5020", 5020},     {"065535", 65535}, {"0000000000000000000001", 1},
+      {"65536", {}}, {"4294967297", {}}, {"", {}},          {"+1", {}},
+      {"-1", {}},    {" 1", {}},         {"1 ", {}},        {"1a", {}},
+      {"1.0", {}},   {"2:5020", {}},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE("word \"" + c.word + "\"");
+    EXPECT_EQ(readFidoNumber(c.word), c.number);
+  }
+}
+
 // A later -a reads over what an earlier one left; the fields it cannot read keep those values.
 TEST(AddressReader, ParseAddressStringOverAnEarlierOne) {
   Address head = defaultHeadAddress();

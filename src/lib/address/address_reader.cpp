@@ -146,6 +146,10 @@ class PlainScan {
     target = Address(current.zone, current.net, first, 0);
     return pointIfDot(target);
   }
+  bool number(std::int32_t& value) {
+    skipWhitespace();
+    return digits(value);
+  }
 
  private:
   static constexpr bool kWord = kEnd == ScanEnd::word;
@@ -175,10 +179,6 @@ class PlainScan {
     value = static_cast<std::int32_t>(magnitude);
     return true;
   }
-  bool number(std::int32_t& value) {
-    skipWhitespace();
-    return digits(value);
-  }
   bool nodeAndPoint(Address& target) { return number(target.node) && pointIfDot(target); }
   bool pointIfDot(Address& target) {
     char c = 0;
@@ -194,6 +194,17 @@ class PlainScan {
 };
 
 using StreamScan = PlainScan<ScanEnd::stopByte>;
+using WordScan = PlainScan<ScanEnd::word>;
+
+// What `read` takes from a scan of `word`, when it reads the word whole.
+template <typename Value, typename Read>
+std::optional<Value> readWholeWord(std::string_view word, Read read) {
+  const char* const end = word.data() + word.size();
+  WordScan scan(word.data(), end);
+  Value value{};
+  if (!read(scan, value) || scan.next() != end) return std::nullopt;
+  return value;
+}
 
 }  // namespace
 
@@ -234,11 +245,13 @@ bool readAddress(Address& target, ByteStream& in, const Address& current) {
 
 std::optional<Address> readFidoAddress(std::string_view word, const Address& current) {
   if (word.empty() || !isDigit(word.front())) return std::nullopt;
-  const char* const end = word.data() + word.size();
-  PlainScan<ScanEnd::word> scan(word.data(), end);
-  Address address;
-  if (!scan.address(current, address) || scan.next() != end) return std::nullopt;
-  return address;
+  return readWholeWord<Address>(
+      word, [&](WordScan& scan, Address& address) { return scan.address(current, address); });
+}
+
+std::optional<std::int32_t> readFidoNumber(std::string_view word) {
+  return readWholeWord<std::int32_t>(
+      word, [](WordScan& scan, std::int32_t& number) { return scan.number(number); });
 }
 
 void parseAddressString(Address& target, std::string_view text, const Address& current) {

@@ -30,6 +30,10 @@ inline constexpr std::uint32_t kLargestFidoPart = 0xFFFF;
 // which reads such a word as the same address. Nothing when `word` is not one such address.
 std::optional<Address> readFidoAddress(std::string_view word, const Address& current);
 
+// Reads `word` whole as one number of such an address: digits alone, with any number of
+// leading zeros, at most kLargestFidoPart. Nothing when `word` is not one such number.
+std::optional<std::int32_t> readFidoNumber(std::string_view word);
+
 // Reads an address from a command-line text; whatever follows it is ignored and failures are
 // not reported.
 void parseAddressString(Address& target, std::string_view text, const Address& current);

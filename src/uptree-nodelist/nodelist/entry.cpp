@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "address/address_reader.h"
 #include "bytes/byte_rules.h"
 
 namespace uptree::nodelist {
@@ -9,7 +10,6 @@ namespace uptree::nodelist {
 namespace {
 
 constexpr std::size_t kEntryFields = 7;
-constexpr std::int32_t kLargestNumber = 65535;
 
 Keyword keywordOf(std::string_view word) {
   struct Spelling {
@@ -45,27 +45,21 @@ std::size_t splitFields(std::string_view line,
 
 }  // namespace
 
-bool readNumber(std::string_view text, std::int32_t& number) {
-  // Leading zeros leave the number as it is, however many there are.
-  while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
-  if (text.empty() || text.size() > 5) return false;
-  std::int32_t value = 0;
-  for (const char c : text) {
-    if (!isDigit(c)) return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value > kLargestNumber) return false;
-  number = value;
-  return true;
+std::optional<Address> readZonedAddress(std::string_view text, PointPart point) {
+  // Of the forms the reader takes, only zone:net/node[.point] holds a ':', and only a point a '.'.
+  const bool zoned = text.find(':') != std::string_view::npos;
+  const bool pointless = text.find('.') == std::string_view::npos;
+  if (!zoned || (point == PointPart::refused && !pointless)) return std::nullopt;
+  return readFidoAddress(text, Address());
 }
 
-bool readNumbers(std::string_view text, std::string_view separators, std::int32_t* numbers) {
-  for (const char separator : separators) {
-    const std::size_t at = text.find(separator);
-    if (at == std::string_view::npos || !readNumber(text.substr(0, at), *numbers++)) return false;
-    text.remove_prefix(at + 1);
-  }
-  return readNumber(text, *numbers);
+std::optional<Address> readZoneAndNet(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::optional<std::int32_t> zone = readFidoNumber(text.substr(0, colon));
+  const std::optional<std::int32_t> net = readFidoNumber(text.substr(colon + 1));
+  if (!zone || !net) return std::nullopt;
+  return Address(*zone, *net, 0, 0);
 }
 
 LineKind readLine(std::string_view line, Entry& entry, LineFault& fault) {
@@ -81,22 +75,24 @@ LineKind readLine(std::string_view line, Entry& entry, LineFault& fault) {
     return LineKind::damaged;
   }
   if (entry.keyword == Keyword::boss && count >= 2) {
-    std::int32_t numbers[3];
-    if (!readNumbers(fields[1], ":/", numbers)) {
+    const std::optional<Address> boss = readZonedAddress(fields[1], PointPart::refused);
+    if (!boss) {
       fault = {Fault::badBossAddress, fields[1]};
       return LineKind::damaged;
     }
-    entry.boss = Address(numbers[0], numbers[1], numbers[2], 0);
+    entry.boss = *boss;
     return LineKind::entry;
   }
   if (count < kEntryFields) {
     fault = {Fault::tooFewFields, {}};
     return LineKind::damaged;
   }
-  if (!readNumber(fields[1], entry.number)) {
+  const std::optional<std::int32_t> number = readFidoNumber(fields[1]);
+  if (!number) {
     fault = {Fault::badNumber, fields[1]};
     return LineKind::damaged;
   }
+  entry.number = *number;
   entry.system = fields[2];
   entry.place = fields[3];
   entry.sysop = fields[4];

@@ -7,6 +7,7 @@
 // views into the line.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "address/address.h"
@@ -47,10 +48,12 @@ enum class LineKind { blank, comment, entry, damaged };
 // set when the keyword was one of the known ones.
 LineKind readLine(std::string_view line, Entry& entry, LineFault& fault);
 
-// A decimal number from 0 to 65535, written as digits alone, with any number of leading zeros.
-bool readNumber(std::string_view text, std::int32_t& number);
-// Numbers separated by `separators` in their order, as "2:5020/1.5" is by ":/.": as many
-// numbers as separators and one more, nothing else.
-bool readNumbers(std::string_view text, std::string_view separators, std::int32_t* numbers);
+// The addresses that name an entry or a part of the nodelist, each read whole as the shared
+// address reader reads an address FidoNet software writes (readFidoAddress), the zone given:
+// zone:net/node, and zone:net/node.point where `point` allows it.
+enum class PointPart { refused, allowed };
+std::optional<Address> readZonedAddress(std::string_view text, PointPart point);
+// zone:net, a region's or a net's address, its two numbers read as readFidoNumber reads them.
+std::optional<Address> readZoneAndNet(std::string_view text);
 
 }  // namespace uptree::nodelist

@@ -170,8 +170,9 @@ void Hierarchy::take(const Entry& entry, std::uint64_t line) {
   std::optional<Address> uplinkAddress;
   if (uplink) {
     uplinkAddress = uplink->address;
-  } else if (entry.keyword == Keyword::zone && part_.kind == Part::Kind::whole) {
-    // uptree draws one tree: every later zone hangs under the first zone's coordinator.
+  } else {
+    // A zone. uptree draws one tree: every later zone hangs under the first zone's coordinator.
+    // In a part a zone is the root or outside, and this uplink is never written.
     if (!firstZone_) firstZone_ = address;
     if (*firstZone_ != address) uplinkAddress = firstZone_;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "address/address_reader.h"
 #include "io/output_file.h"
 #include "program/option_parser.h"
 #include "version.h"
@@ -54,25 +55,24 @@ std::optional<WordField> wordFieldNamed(std::string_view name) {
 // Reads the argument of a part's letter into `part`: a zone, zone:region, zone:net, or an
 // address zone:net/node with or without .point.
 bool readPart(char letter, std::string_view value, Part& part) {
-  std::int32_t n[4] = {};
+  std::optional<Address> root;
   switch (letter) {
     case 'z':
       part.kind = Part::Kind::zone;
-      if (!readNumber(value, n[0])) return false;
-      part.root = Address(n[0], n[0], 0, 0);
-      return true;
+      if (const std::optional<std::int32_t> zone = readFidoNumber(value))
+        root = Address(*zone, *zone, 0, 0);
+      break;
     case 'r':
     case 'n':
       part.kind = letter == 'r' ? Part::Kind::region : Part::Kind::net;
-      if (!readNumbers(value, ":", n)) return false;
-      part.root = Address(n[0], n[1], 0, 0);
-      return true;
+      root = readZoneAndNet(value);
+      break;
     default:
       part.kind = Part::Kind::subtree;
-      if (!readNumbers(value, ":/.", n) && !readNumbers(value, ":/", n)) return false;
-      part.root = Address(n[0], n[1], n[2], n[3]);
-      return true;
+      root = readZonedAddress(value, PointPart::allowed);
   }
+  if (root) part.root = *root;
+  return root.has_value();
 }
 
 // Takes the argument of an option; false, with its line written, when it is refused.
