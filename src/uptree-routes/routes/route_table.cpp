@@ -8,13 +8,12 @@
 
 namespace uptree::routes {
 
-std::uint64_t RouteTable::hashOf(const Place& place) {
-  return uptree::hashOf(place.node) ^ (std::uint64_t{place.area} + 1) * 0x9E3779B97F4A7C15ull;
+std::uint64_t RouteTable::hashOf(std::uint32_t area, const Address& node) {
+  return uptree::hashOf(node) ^ (std::uint64_t{area} + 1) * 0x9E3779B97F4A7C15ull;
 }
 
-std::uint64_t RouteTable::hashOf(const Key& key) {
-  std::uint64_t h = hashOf(key.place) * 0xBF58476D1CE4E5B9ull + uptree::hashOf(key.next);
-  h += static_cast<std::uint64_t>(key.loop);
+std::uint64_t RouteTable::hashOf(std::uint32_t place, std::uint32_t next) {
+  std::uint64_t h = ((std::uint64_t{place} << 32) | next) * 0xBF58476D1CE4E5B9ull;
   h ^= h >> 31;
   return h * 0x94D049BB133111EBull;
 }
@@ -36,77 +35,90 @@ std::uint32_t RouteTable::areaOf(std::string_view area) {
   return lastArea_;
 }
 
-std::uint32_t RouteTable::placeOf(const Place& place, std::uint64_t hash) {
+std::uint32_t RouteTable::placeOf(std::uint32_t area, const Address& node, std::uint64_t hash) {
   const auto next = static_cast<std::uint32_t>(places_.size());
   auto [index, added] = placeIndex_.findOrAdd(
-      hash, next, [&](std::uint32_t at) { return places_[at] == place; },
-      [&](std::uint32_t at) { return hashOf(places_[at]); });
-  if (added) {
-    places_.push_back(place);
-    waysOfPlace_.push_back(0);
-  }
+      hash, next,
+      [&](std::uint32_t at) { return places_[at].node == node && places_[at].area == area; },
+      [&](std::uint32_t at) { return hashOf(places_[at].area, places_[at].node); });
+  if (added) places_.push_back({node, area, kNoPlace, 0, {}});
   return index;
 }
 
-void RouteTable::count(const Step& step) {
-  const auto next = static_cast<std::uint32_t>(routes_.size());
-  auto [index, added] = routeIndex_.findOrAdd(
-      step.hash, next, [&](std::uint32_t at) { return routes_[at].key == step.key; },
-      [&](std::uint32_t at) { return hashOf(routes_[at].key); });
-  if (added) {
-    const std::uint32_t place = placeOf(step.key.place, step.placeHash);
-    if (!step.key.loop) ++waysOfPlace_[place];
-    routes_.push_back({step.key, place});
-    numbers_.keep(routes_.back().first, step.number);
+void RouteTable::keep(Count& count, const MessageNumbers::Word& number) {
+  if (count.records++ == 0) numbers_.keep(count.first, number);
+  numbers_.keep(count.last, number);
+}
+
+void RouteTable::countWay(std::uint32_t place, std::uint32_t next,
+                          const MessageNumbers::Word& number) {
+  Place& from = places_[place];
+  if (from.next == next) return keep(from.count, number);
+  if (from.next == kNoPlace && next != kLoop) {
+    from.next = next;
+    return keep(from.count, number);
   }
-  Route& route = routes_[index];
-  ++route.records;
-  numbers_.keep(route.last, step.number);
+  const auto added = static_cast<std::uint32_t>(moreWays_.size());
+  auto [index, isNew] = wayIndex_.findOrAdd(
+      hashOf(place, next), added,
+      [&](std::uint32_t at) { return moreWays_[at].place == place && moreWays_[at].next == next; },
+      [&](std::uint32_t at) { return hashOf(moreWays_[at].place, moreWays_[at].next); });
+  if (isNew) {
+    moreWays_.push_back({place, next, {}});
+    if (next != kLoop) ++from.otherWays;
+  }
+  keep(moreWays_[index].count, number);
 }
 
 void RouteTable::addRecord(std::string_view area, std::string_view number,
                            std::span<const Address> path, const Address& head) {
-  route_.assign(path.begin(), path.end());
-  if (route_.back() != head) route_.push_back(head);
-  const std::uint32_t id = areaOf(area);
-  steps_.clear();
-  if (!passesTwice(route_)) {
-    for (std::size_t k = 0; k + 1 < route_.size(); ++k)
-      steps_.push_back({{id, route_[k]}, false, route_[k + 1]});
-  } else {
-    addLoopsAndSteps(id);
-  }
-  const MessageNumbers::Word word = MessageNumbers::wordOf(number);
-  for (const Key& step : steps_) pending_.push_back({step, word});
-  if (pending_.size() >= kStepsAtOnce) countPending();
+  pendingNodes_.insert(pendingNodes_.end(), path.begin(), path.end());
+  if (path.back() != head) pendingNodes_.push_back(head);
+  pendingRecords_.push_back({areaOf(area), MessageNumbers::wordOf(number), pendingNodes_.size()});
+  if (pendingNodes_.size() >= kNodesAtOnce) countPending();
 }
 
-// Both cache lines a way may stand on.
-void RouteTable::prefetchRoute(std::uint32_t index) const {
-  const auto* route = reinterpret_cast<const char*>(&routes_[index]);
-  prefetch(route);
-  prefetch(route + sizeof(Route) - 1);
+// Both cache lines a place may stand on.
+void RouteTable::prefetchPlace(std::uint32_t place) const {
+  const auto* at = reinterpret_cast<const char*>(&places_[place]);
+  prefetch(at);
+  prefetch(at + sizeof(Place) - 1);
 }
 
 void RouteTable::countPending() {
-  for (Step& step : pending_) {
-    step.hash = hashOf(step.key);
-    step.placeHash = hashOf(step.key.place);
-    routeIndex_.prefetch(step.hash);
+  pendingHashes_.clear();
+  std::size_t begin = 0;
+  for (const PendingRecord& record : pendingRecords_) {
+    for (std::size_t k = begin; k < record.end; ++k) {
+      pendingHashes_.push_back(hashOf(record.area, pendingNodes_[k]));
+      placeIndex_.prefetch(pendingHashes_.back());
+    }
+    begin = record.end;
   }
-  for (const Step& step : pending_) {
-    const std::uint32_t likely = routeIndex_.likelyPlace(step.hash);
-    if (likely == FlatIndex::kNone)
-      placeIndex_.prefetch(step.placeHash);
-    else
-      prefetchRoute(likely);
+  for (const std::uint64_t hash : pendingHashes_) {
+    const std::uint32_t likely = placeIndex_.likelyPlace(hash);
+    if (likely != FlatIndex::kNone) prefetchPlace(likely);
   }
-  for (const Step& step : pending_) count(step);
-  pending_.clear();
+  begin = 0;
+  for (const PendingRecord& record : pendingRecords_) {
+    route_.clear();
+    for (std::size_t k = begin; k < record.end; ++k)
+      route_.push_back(placeOf(record.area, pendingNodes_[k], pendingHashes_[k]));
+    countRoute(route_, record.number);
+    begin = record.end;
+  }
+  pendingNodes_.clear();
+  pendingRecords_.clear();
 }
 
-// A short route is checked pair by pair, a long one in sorted order, kept for the loops.
-bool RouteTable::passesTwice(const std::vector<Address>& route) {
+void RouteTable::countRoute(const std::vector<std::uint32_t>& route,
+                            const MessageNumbers::Word& number) {
+  if (passesTwice(route)) return countLoopRoute(route, number);
+  for (std::size_t k = 0; k + 1 < route.size(); ++k) countWay(route[k], route[k + 1], number);
+}
+
+// A short route is checked pair by pair, a long one in sorted order.
+bool RouteTable::passesTwice(const std::vector<std::uint32_t>& route) {
   constexpr std::size_t kMostPairByPair = 16;
   if (route.size() <= kMostPairByPair) {
     for (std::size_t k = 1; k < route.size(); ++k)
@@ -118,38 +130,39 @@ bool RouteTable::passesTwice(const std::vector<Address>& route) {
   return std::adjacent_find(sorted_.begin(), sorted_.end()) != sorted_.end();
 }
 
-void RouteTable::addLoopsAndSteps(std::uint32_t area) {
-  sorted_.assign(route_.begin(), route_.end());
+// Each node the route passes twice gets the record once as a loop; a node written twice in a
+// row is no step to another node, and a step taken twice in one route is counted once.
+void RouteTable::countLoopRoute(const std::vector<std::uint32_t>& route,
+                                const MessageNumbers::Word& number) {
+  sorted_.assign(route.begin(), route.end());
   std::sort(sorted_.begin(), sorted_.end());
   for (auto at = sorted_.begin(); at != sorted_.end();) {
     const auto end = std::upper_bound(at, sorted_.end(), *at);
-    if (end - at > 1) steps_.push_back({{area, *at}, true, Address()});
+    if (end - at > 1) countWay(*at, kLoop, number);
     at = end;
   }
-  // A node written twice in a row is no step to another node; a step taken twice in one
-  // route is counted once.
-  const auto loops = static_cast<std::ptrdiff_t>(steps_.size());
-  for (std::size_t k = 0; k + 1 < route_.size(); ++k)
-    if (route_[k] != route_[k + 1]) steps_.push_back({{area, route_[k]}, false, route_[k + 1]});
-  auto order = [](const Key& a, const Key& b) {
-    return std::tie(a.place.node, a.next) < std::tie(b.place.node, b.next);
-  };
-  std::sort(steps_.begin() + loops, steps_.end(), order);
-  steps_.erase(std::unique(steps_.begin() + loops, steps_.end()), steps_.end());
+  steps_.clear();
+  for (std::size_t k = 0; k + 1 < route.size(); ++k)
+    if (route[k] != route[k + 1]) steps_.push_back((std::uint64_t{route[k]} << 32) | route[k + 1]);
+  std::sort(steps_.begin(), steps_.end());
+  steps_.erase(std::unique(steps_.begin(), steps_.end()), steps_.end());
+  for (const std::uint64_t step : steps_)
+    countWay(static_cast<std::uint32_t>(step >> 32), static_cast<std::uint32_t>(step), number);
 }
 
-void RouteTable::writeRoute(OutputStream& out, const Route& route) const {
-  std::string line = areaNames_[route.key.place.area];
+void RouteTable::writeWay(OutputStream& out, const Place& place, std::uint32_t next,
+                          const Count& count) const {
+  std::string line = areaNames_[place.area];
   line += ' ';
-  line += nameOf(route.key.place.node);
+  line += nameOf(place.node);
   line += ' ';
-  line += route.key.loop ? std::string("loop") : nameOf(route.key.next);
+  line += next == kLoop ? std::string("loop") : nameOf(places_[next].node);
   line += ' ';
-  line += std::to_string(route.records);
+  line += std::to_string(count.records);
   line += ' ';
-  numbers_.append(line, route.first);
+  numbers_.append(line, count.first);
   line += ' ';
-  numbers_.append(line, route.last);
+  numbers_.append(line, count.last);
   out.writeLine(line);
 }
 
@@ -169,20 +182,26 @@ void RouteTable::write(OutputStream& out) const {
     std::uint64_t fewerRecords;
     bool loop;
     Address next;
-    std::uint32_t route;
+    std::uint32_t place;
+    std::uint32_t nextPlace;
+    const Count* count;
   };
   std::vector<Line> lines;
-  for (std::uint32_t k = 0; k < routes_.size(); ++k) {
-    const Route& route = routes_[k];
-    if (!route.key.loop && waysOfPlace_[route.placeIndex] < 2) continue;
-    lines.push_back({rankOfArea[route.key.place.area], route.key.place.node,
-                     UINT64_MAX - route.records, route.key.loop, route.key.next, k});
-  }
+  auto addLine = [&](std::uint32_t place, std::uint32_t next, const Count& count) {
+    const Place& from = places_[place];
+    const bool loop = next == kLoop;
+    lines.push_back({rankOfArea[from.area], from.node, UINT64_MAX - count.records, loop,
+                     loop ? Address() : places_[next].node, place, next, &count});
+  };
+  // A node's second way makes its first a line too.
+  for (const Way& way : moreWays_) addLine(way.place, way.next, way.count);
+  for (std::uint32_t place = 0; place < places_.size(); ++place)
+    if (places_[place].otherWays > 0) addLine(place, places_[place].next, places_[place].count);
   std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
     return std::tie(a.area, a.node, a.fewerRecords, a.loop, a.next) <
            std::tie(b.area, b.node, b.fewerRecords, b.loop, b.next);
   });
-  for (const Line& line : lines) writeRoute(out, routes_[line.route]);
+  for (const Line& line : lines) writeWay(out, places_[line.place], line.nextPlace, *line.count);
 }
 
 }  // namespace uptree::routes

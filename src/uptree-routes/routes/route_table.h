@@ -22,10 +22,10 @@ class RouteTable {
  public:
   // Counts the route of one record of `area`, whose message number is `number`: `path` in file
   // order, not empty. A last address equal to `head` is the head itself, which added itself.
-  // The steps are counted some records at a time, and `number` must last until they are.
+  // The routes are counted some records at a time, and `number` must last until they are.
   void addRecord(std::string_view area, std::string_view number, std::span<const Address> path,
                  const Address& head);
-  // Counts the steps of the records added so far: before the words of their input go away,
+  // Counts the routes of the records added so far: before the words of their input go away,
   // and before write().
   void countPending();
 
@@ -35,65 +35,70 @@ class RouteTable {
   void write(OutputStream& out) const;
 
  private:
-  // A node of an area.
-  struct Place {
-    std::uint32_t area;
-    Address node;
-    friend bool operator==(const Place&, const Place&) = default;
-  };
-  // A way of a node by `next`, or, with `loop`, the records whose route passes it twice.
-  struct Key {
-    Place place;
-    bool loop;
-    Address next;
-    friend bool operator==(const Key&, const Key&) = default;
-  };
-  // The records of one key: how many, and the message numbers of the first and the last.
-  struct Route {
-    Key key;
-    std::uint32_t placeIndex;
+  // The records of one way: how many, and the message numbers of the first and the last.
+  struct Count {
     std::uint64_t records = 0;
     MessageNumbers::Number first = 0;
     MessageNumbers::Number last = 0;
   };
-
-  static std::uint64_t hashOf(const Place& place);
-  static std::uint64_t hashOf(const Key& key);
-  std::uint32_t areaOf(std::string_view area);
-  std::uint32_t placeOf(const Place& place, std::uint64_t hash);
-  // A key of a record to count, with its hashes and the message number.
-  struct Step {
-    Key key;
-    MessageNumbers::Word number;
-    std::uint64_t hash = 0;
-    std::uint64_t placeHash = 0;
+  // A node of an area, referred to by its place in places_, with the first way counted from
+  // it: almost every node has just one, and a step finds it where it found the node. The
+  // node's other ways, and the records whose route passes it twice, are in moreWays_.
+  static constexpr std::uint32_t kNoPlace = UINT32_MAX;
+  struct Place {
+    Address node;
+    std::uint32_t area;
+    std::uint32_t next = kNoPlace;
+    std::uint32_t otherWays = 0;  // beside the first, loops not counted
+    Count count;
   };
-  void count(const Step& step);
-  void prefetchRoute(std::uint32_t index) const;
-  // The keys of a route that passes some node twice into steps_: each of those nodes once,
-  // each step once.
-  void addLoopsAndSteps(std::uint32_t area);
-  bool passesTwice(const std::vector<Address>& route);
-  void writeRoute(OutputStream& out, const Route& route) const;
+  // `next` kLoop: the records that pass `place` more than once.
+  static constexpr std::uint32_t kLoop = UINT32_MAX - 1;
+  struct Way {
+    std::uint32_t place;
+    std::uint32_t next;
+    Count count;
+  };
 
-  std::vector<Route> routes_;
-  MessageNumbers numbers_;
-  FlatIndex routeIndex_;
-  // The nodes of every area, and how many ways each has.
+  static std::uint64_t hashOf(std::uint32_t area, const Address& node);
+  static std::uint64_t hashOf(std::uint32_t place, std::uint32_t next);
+  std::uint32_t areaOf(std::string_view area);
+  std::uint32_t placeOf(std::uint32_t area, const Address& node, std::uint64_t hash);
+  void prefetchPlace(std::uint32_t place) const;
+  void countRoute(const std::vector<std::uint32_t>& route, const MessageNumbers::Word& number);
+  void countLoopRoute(const std::vector<std::uint32_t>& route, const MessageNumbers::Word& number);
+  void countWay(std::uint32_t place, std::uint32_t next, const MessageNumbers::Word& number);
+  void keep(Count& count, const MessageNumbers::Word& number);
+  bool passesTwice(const std::vector<std::uint32_t>& route);
+  void writeWay(OutputStream& out, const Place& place, std::uint32_t next,
+                const Count& count) const;
+
   std::vector<Place> places_;
-  std::vector<std::uint32_t> waysOfPlace_;
   FlatIndex placeIndex_;
+  std::vector<Way> moreWays_;
+  FlatIndex wayIndex_;
+  MessageNumbers numbers_;
   std::unordered_map<std::string, std::uint32_t> areaIds_;
   std::vector<std::string> areaNames_;
   std::uint32_t lastArea_ = 0;
-  // Reused from record to record.
-  std::vector<Address> route_;
-  std::vector<Address> sorted_;
-  std::vector<Key> steps_;
-  // Steps of several records: the slots of all start loading, then the ways the slots name,
-  // then each is counted, so that these loads overlap instead of waiting one after another.
-  static constexpr std::size_t kStepsAtOnce = 256;
-  std::vector<Step> pending_;
+
+  // Records not counted yet: their route's nodes, with the hashes of their places, and where
+  // each record's route ends among them. All their places' slots start loading, then the
+  // places the slots name, then each route is counted, so that these loads overlap instead of
+  // waiting one after another.
+  struct PendingRecord {
+    std::uint32_t area;
+    MessageNumbers::Word number;
+    std::size_t end;
+  };
+  static constexpr std::size_t kNodesAtOnce = 256;
+  std::vector<Address> pendingNodes_;
+  std::vector<std::uint64_t> pendingHashes_;
+  std::vector<PendingRecord> pendingRecords_;
+  // Reused from route to route.
+  std::vector<std::uint32_t> route_;
+  std::vector<std::uint32_t> sorted_;
+  std::vector<std::uint64_t> steps_;
 };
 
 }  // namespace uptree::routes
