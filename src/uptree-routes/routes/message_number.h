@@ -24,8 +24,12 @@ class MessageNumbers {
 
   // `word` kept in `number`, which held nothing yet (0) or an earlier word.
   void keep(Number& number, const Word& word);
-  // The word that `number` keeps, appended to `out`.
-  void append(std::string& out, Number number) const;
+  // The longest text of a plain number: a count of records, or a plain word.
+  static constexpr std::size_t kMostPlainLength = 20;
+  // How long the word that `number` keeps may be, and the word written at `out`, which has
+  // room for that: the end of what was written.
+  std::size_t maxLength(Number number) const;
+  char* write(char* out, Number number) const;
 
  private:
   static constexpr Number kInText = Number{1} << 63;  // the rest is the text's place plus one

@@ -1,6 +1,7 @@
 #include "routes/route_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 #include <tuple>
 
@@ -152,18 +153,26 @@ void RouteTable::countLoopRoute(const std::vector<std::uint32_t>& route,
 
 void RouteTable::writeWay(OutputStream& out, const Place& place, std::uint32_t next,
                           const Count& count) const {
-  std::string line = areaNames_[place.area];
-  line += ' ';
-  line += nameOf(place.node);
-  line += ' ';
-  line += next == kLoop ? std::string("loop") : nameOf(places_[next].node);
-  line += ' ';
-  line += std::to_string(count.records);
-  line += ' ';
-  numbers_.append(line, count.first);
-  line += ' ';
-  numbers_.append(line, count.last);
-  out.writeLine(line);
+  constexpr std::string_view kLoopWord = "loop";
+  const std::string& area = areaNames_[place.area];
+  const std::size_t longest = area.size() + 2 * kMaxNumbersLength +
+                              MessageNumbers::kMostPlainLength + numbers_.maxLength(count.first) +
+                              numbers_.maxLength(count.last) + 5;
+  out.writeFormatted(longest, [&](char* at) {
+    at = std::copy(area.begin(), area.end(), at);
+    *at++ = ' ';
+    at = writeName(at, place.node);
+    *at++ = ' ';
+    at = next == kLoop ? std::copy(kLoopWord.begin(), kLoopWord.end(), at)
+                       : writeName(at, places_[next].node);
+    *at++ = ' ';
+    at = std::to_chars(at, at + MessageNumbers::kMostPlainLength, count.records).ptr;
+    *at++ = ' ';
+    at = numbers_.write(at, count.first);
+    *at++ = ' ';
+    return numbers_.write(at, count.last);
+  });
+  out.endLine();
 }
 
 void RouteTable::write(OutputStream& out) const {
