@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "io/prefetch.h"
+#include "memory/large_block.h"
 
 namespace uptree::routes {
 
@@ -75,7 +76,7 @@ class FlatIndex {
     }
   }
 
-  std::vector<Slot> slots_;
+  LargeArray<Slot> slots_;
   std::size_t used_ = 0;
 };
 

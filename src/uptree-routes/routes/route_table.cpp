@@ -195,7 +195,7 @@ void RouteTable::write(OutputStream& out) const {
     std::uint32_t nextPlace;
     const Count* count;
   };
-  std::vector<Line> lines;
+  LargeArray<Line> lines;
   auto addLine = [&](std::uint32_t place, std::uint32_t next, const Count& count) {
     const Place& from = places_[place];
     const bool loop = next == kLoop;
@@ -203,7 +203,8 @@ void RouteTable::write(OutputStream& out) const {
                      loop ? Address() : places_[next].node, place, next, &count});
   };
   // A node's second way makes its first a line too.
-  for (const Way& way : moreWays_) addLine(way.place, way.next, way.count);
+  for (std::size_t k = 0; k < moreWays_.size(); ++k)
+    addLine(moreWays_[k].place, moreWays_[k].next, moreWays_[k].count);
   for (std::uint32_t place = 0; place < places_.size(); ++place)
     if (places_[place].otherWays > 0) addLine(place, places_[place].next, places_[place].count);
   std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {

@@ -13,6 +13,8 @@
 
 #include "address/address.h"
 #include "io/output_stream.h"
+#include "memory/large_block.h"
+#include "routes/chunked_array.h"
 #include "routes/flat_index.h"
 #include "routes/message_number.h"
 
@@ -73,9 +75,9 @@ class RouteTable {
   void writeWay(OutputStream& out, const Place& place, std::uint32_t next,
                 const Count& count) const;
 
-  std::vector<Place> places_;
+  ChunkedArray<Place> places_;
   FlatIndex placeIndex_;
-  std::vector<Way> moreWays_;
+  ChunkedArray<Way> moreWays_;
   FlatIndex wayIndex_;
   MessageNumbers numbers_;
   std::unordered_map<std::string, std::uint32_t> areaIds_;
