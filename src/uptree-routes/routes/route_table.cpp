@@ -2,38 +2,35 @@
 
 #include <algorithm>
 #include <charconv>
-#include <numeric>
 #include <tuple>
 
 #include "io/prefetch.h"
 
 namespace uptree::routes {
 
-std::uint64_t RouteTable::hashOf(std::uint32_t area, const Address& node) {
-  return uptree::hashOf(node) ^ (std::uint64_t{area} + 1) * 0x9E3779B97F4A7C15ull;
+std::uint64_t placeHashOf(std::uint32_t area, const Address& node) {
+  return hashOf(node) ^ (std::uint64_t{area} + 1) * 0x9E3779B97F4A7C15ull;
 }
 
-std::uint64_t RouteTable::hashOf(std::uint32_t place, std::uint32_t next) {
+void RouteBatch::add(std::uint32_t area, std::string_view number, std::span<const Address> path,
+                     const Address& head) {
+  nodes.insert(nodes.end(), path.begin(), path.end());
+  if (path.back() != head) nodes.push_back(head);
+  for (std::size_t k = hashes.size(); k < nodes.size(); ++k)
+    hashes.push_back(placeHashOf(area, nodes[k]));
+  records.push_back({area, MessageNumbers::wordOf(number), nodes.size()});
+}
+
+void RouteBatch::clear() {
+  nodes.clear();
+  hashes.clear();
+  records.clear();
+}
+
+std::uint64_t RouteTable::wayHashOf(std::uint32_t place, std::uint32_t next) {
   std::uint64_t h = ((std::uint64_t{place} << 32) | next) * 0xBF58476D1CE4E5B9ull;
   h ^= h >> 31;
   return h * 0x94D049BB133111EBull;
-}
-
-// Records come area by area, and a file holds few: the one before is asked first, then the
-// first few by name, then the map.
-std::uint32_t RouteTable::areaOf(std::string_view area) {
-  if (!areaNames_.empty() && areaNames_[lastArea_] == area) return lastArea_;
-  constexpr std::uint32_t kAskedByName = 16;
-  for (std::uint32_t id = 0; id < areaNames_.size() && id < kAskedByName; ++id) {
-    if (areaNames_[id] == area) {
-      lastArea_ = id;
-      return id;
-    }
-  }
-  auto [at, added] = areaIds_.try_emplace(std::string(area), areaNames_.size());
-  if (added) areaNames_.emplace_back(area);
-  lastArea_ = at->second;
-  return lastArea_;
 }
 
 std::uint32_t RouteTable::placeOf(std::uint32_t area, const Address& node, std::uint64_t hash) {
@@ -41,7 +38,7 @@ std::uint32_t RouteTable::placeOf(std::uint32_t area, const Address& node, std::
   auto [index, added] = placeIndex_.findOrAdd(
       hash, next,
       [&](std::uint32_t at) { return places_[at].node == node && places_[at].area == area; },
-      [&](std::uint32_t at) { return hashOf(places_[at].area, places_[at].node); });
+      [&](std::uint32_t at) { return placeHashOf(places_[at].area, places_[at].node); });
   if (added) places_.push_back({node, area, kNoPlace, 0, {}});
   return index;
 }
@@ -61,22 +58,14 @@ void RouteTable::countWay(std::uint32_t place, std::uint32_t next,
   }
   const auto added = static_cast<std::uint32_t>(moreWays_.size());
   auto [index, isNew] = wayIndex_.findOrAdd(
-      hashOf(place, next), added,
+      wayHashOf(place, next), added,
       [&](std::uint32_t at) { return moreWays_[at].place == place && moreWays_[at].next == next; },
-      [&](std::uint32_t at) { return hashOf(moreWays_[at].place, moreWays_[at].next); });
+      [&](std::uint32_t at) { return wayHashOf(moreWays_[at].place, moreWays_[at].next); });
   if (isNew) {
     moreWays_.push_back({place, next, {}});
     if (next != kLoop) ++from.otherWays;
   }
   keep(moreWays_[index].count, number);
-}
-
-void RouteTable::addRecord(std::string_view area, std::string_view number,
-                           std::span<const Address> path, const Address& head) {
-  pendingNodes_.insert(pendingNodes_.end(), path.begin(), path.end());
-  if (path.back() != head) pendingNodes_.push_back(head);
-  pendingRecords_.push_back({areaOf(area), MessageNumbers::wordOf(number), pendingNodes_.size()});
-  if (pendingNodes_.size() >= kNodesAtOnce) countPending();
 }
 
 // Both cache lines a place may stand on.
@@ -86,30 +75,32 @@ void RouteTable::prefetchPlace(std::uint32_t place) const {
   prefetch(at + sizeof(Place) - 1);
 }
 
-void RouteTable::countPending() {
-  pendingHashes_.clear();
-  std::size_t begin = 0;
-  for (const PendingRecord& record : pendingRecords_) {
-    for (std::size_t k = begin; k < record.end; ++k) {
-      pendingHashes_.push_back(hashOf(record.area, pendingNodes_[k]));
-      placeIndex_.prefetch(pendingHashes_.back());
-    }
-    begin = record.end;
+void RouteTable::count(const RouteBatch& batch) {
+  for (std::size_t first = 0, end = 0; first < batch.records.size(); first = end) {
+    const std::size_t firstNode = first == 0 ? 0 : batch.records[first - 1].end;
+    end = first + 1;
+    while (end < batch.records.size() && batch.records[end].end - firstNode <= kNodesAtOnce) ++end;
+    countRecords(batch, first, end);
   }
-  for (const std::uint64_t hash : pendingHashes_) {
+}
+
+// Records [first, end) of `batch`.
+void RouteTable::countRecords(const RouteBatch& batch, std::size_t first, std::size_t end) {
+  std::size_t begin = first == 0 ? 0 : batch.records[first - 1].end;
+  const std::span<const std::uint64_t> hashes(batch.hashes.data() + begin,
+                                              batch.records[end - 1].end - begin);
+  for (const std::uint64_t hash : hashes) placeIndex_.prefetch(hash);
+  for (const std::uint64_t hash : hashes) {
     const std::uint32_t likely = placeIndex_.likelyPlace(hash);
     if (likely != FlatIndex::kNone) prefetchPlace(likely);
   }
-  begin = 0;
-  for (const PendingRecord& record : pendingRecords_) {
+  for (std::size_t k = first; k < end; ++k) {
+    const RouteBatch::Record& record = batch.records[k];
     route_.clear();
-    for (std::size_t k = begin; k < record.end; ++k)
-      route_.push_back(placeOf(record.area, pendingNodes_[k], pendingHashes_[k]));
+    for (; begin < record.end; ++begin)
+      route_.push_back(placeOf(record.area, batch.nodes[begin], batch.hashes[begin]));
     countRoute(route_, record.number);
-    begin = record.end;
   }
-  pendingNodes_.clear();
-  pendingRecords_.clear();
 }
 
 void RouteTable::countRoute(const std::vector<std::uint32_t>& route,
@@ -151,10 +142,9 @@ void RouteTable::countLoopRoute(const std::vector<std::uint32_t>& route,
     countWay(static_cast<std::uint32_t>(step >> 32), static_cast<std::uint32_t>(step), number);
 }
 
-void RouteTable::writeWay(OutputStream& out, const Place& place, std::uint32_t next,
-                          const Count& count) const {
+void RouteTable::writeWay(OutputStream& out, const std::string& area, const Place& place,
+                          std::uint32_t next, const Count& count) const {
   constexpr std::string_view kLoopWord = "loop";
-  const std::string& area = areaNames_[place.area];
   const std::size_t longest = area.size() + 2 * kMaxNumbersLength +
                               MessageNumbers::kMostPlainLength + numbers_.maxLength(count.first) +
                               numbers_.maxLength(count.last) + 5;
@@ -175,15 +165,8 @@ void RouteTable::writeWay(OutputStream& out, const Place& place, std::uint32_t n
   out.endLine();
 }
 
-void RouteTable::write(OutputStream& out) const {
-  // The areas' places in the order of their names, byte by byte.
-  std::vector<std::uint32_t> byName(areaNames_.size());
-  std::iota(byName.begin(), byName.end(), 0);
-  std::sort(byName.begin(), byName.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return areaNames_[a] < areaNames_[b]; });
-  std::vector<std::uint32_t> rankOfArea(areaNames_.size());
-  for (std::uint32_t rank = 0; rank < byName.size(); ++rank) rankOfArea[byName[rank]] = rank;
-
+void RouteTable::write(OutputStream& out, const AreaNames& areas) const {
+  const std::vector<std::uint32_t> rankOfArea = areas.ranksByName();
   // Only the lines written are sorted: loops, and the ways of nodes that have more than one.
   struct Line {
     std::uint32_t area;
@@ -211,7 +194,10 @@ void RouteTable::write(OutputStream& out) const {
     return std::tie(a.area, a.node, a.fewerRecords, a.loop, a.next) <
            std::tie(b.area, b.node, b.fewerRecords, b.loop, b.next);
   });
-  for (const Line& line : lines) writeWay(out, places_[line.place], line.nextPlace, *line.count);
+  for (const Line& line : lines) {
+    const Place& place = places_[line.place];
+    writeWay(out, areas.nameOf(place.area), place, line.nextPlace, *line.count);
+  }
 }
 
 }  // namespace uptree::routes

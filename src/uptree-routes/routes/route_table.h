@@ -8,33 +8,53 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "address/address.h"
 #include "io/output_stream.h"
 #include "memory/large_block.h"
+#include "routes/area_names.h"
 #include "routes/chunked_array.h"
 #include "routes/flat_index.h"
 #include "routes/message_number.h"
 
 namespace uptree::routes {
 
+// The hash by which the table finds a node of an area.
+std::uint64_t placeHashOf(std::uint32_t area, const Address& node);
+
+// The routes of some records, read and hashed on the reading thread for the table to count:
+// every route's nodes with the hashes of their places, and where each record's route ends.
+struct RouteBatch {
+  struct Record {
+    std::uint32_t area;
+    MessageNumbers::Word number;
+    std::size_t end;
+  };
+  // As many as a batch of uptree's links: the ring of batches outgrows a processor's own cache.
+  static constexpr std::size_t kNodes = 4096;
+
+  std::vector<Address> nodes;
+  std::vector<std::uint64_t> hashes;
+  std::vector<Record> records;
+
+  // A record of `area` whose message number is `number`, which must last until the batch is
+  // counted: `path` in file order, not empty. A last address equal to `head` is the head
+  // itself, which added itself; else the head ends the route.
+  void add(std::uint32_t area, std::string_view number, std::span<const Address> path,
+           const Address& head);
+  bool full() const { return nodes.size() >= kNodes; }
+  void clear();
+};
+
 class RouteTable {
  public:
-  // Counts the route of one record of `area`, whose message number is `number`: `path` in file
-  // order, not empty. A last address equal to `head` is the head itself, which added itself.
-  // The routes are counted some records at a time, and `number` must last until they are.
-  void addRecord(std::string_view area, std::string_view number, std::span<const Address> path,
-                 const Address& head);
-  // Counts the routes of the records added so far: before the words of their input go away,
-  // and before write().
-  void countPending();
+  void count(const RouteBatch& batch);
 
   // "AREA NODE NEXT COUNT FIRST LAST": every way of each node with more than one in its area,
   // and a "loop" line for each node that routes passed more than once; ordered by area (bytes),
   // node, count (most first), then next (the loop line last).
-  void write(OutputStream& out) const;
+  void write(OutputStream& out, const AreaNames& areas) const;
 
  private:
   // The records of one way: how many, and the message numbers of the first and the last.
@@ -62,9 +82,7 @@ class RouteTable {
     Count count;
   };
 
-  static std::uint64_t hashOf(std::uint32_t area, const Address& node);
-  static std::uint64_t hashOf(std::uint32_t place, std::uint32_t next);
-  std::uint32_t areaOf(std::string_view area);
+  static std::uint64_t wayHashOf(std::uint32_t place, std::uint32_t next);
   std::uint32_t placeOf(std::uint32_t area, const Address& node, std::uint64_t hash);
   void prefetchPlace(std::uint32_t place) const;
   void countRoute(const std::vector<std::uint32_t>& route, const MessageNumbers::Word& number);
@@ -72,7 +90,8 @@ class RouteTable {
   void countWay(std::uint32_t place, std::uint32_t next, const MessageNumbers::Word& number);
   void keep(Count& count, const MessageNumbers::Word& number);
   bool passesTwice(const std::vector<std::uint32_t>& route);
-  void writeWay(OutputStream& out, const Place& place, std::uint32_t next,
+  void countRecords(const RouteBatch& batch, std::size_t first, std::size_t end);
+  void writeWay(OutputStream& out, const std::string& area, const Place& place, std::uint32_t next,
                 const Count& count) const;
 
   ChunkedArray<Place> places_;
@@ -80,23 +99,10 @@ class RouteTable {
   ChunkedArray<Way> moreWays_;
   FlatIndex wayIndex_;
   MessageNumbers numbers_;
-  std::unordered_map<std::string, std::uint32_t> areaIds_;
-  std::vector<std::string> areaNames_;
-  std::uint32_t lastArea_ = 0;
-
-  // Records not counted yet: their route's nodes, with the hashes of their places, and where
-  // each record's route ends among them. All their places' slots start loading, then the
-  // places the slots name, then each route is counted, so that these loads overlap instead of
-  // waiting one after another.
-  struct PendingRecord {
-    std::uint32_t area;
-    MessageNumbers::Word number;
-    std::size_t end;
-  };
+  // Nodes counted at once: all their places' slots start loading, then the places the slots
+  // name, then each route is counted, so that these loads overlap instead of waiting one
+  // after another.
   static constexpr std::size_t kNodesAtOnce = 256;
-  std::vector<Address> pendingNodes_;
-  std::vector<std::uint64_t> pendingHashes_;
-  std::vector<PendingRecord> pendingRecords_;
   // Reused from route to route.
   std::vector<std::uint32_t> route_;
   std::vector<std::uint32_t> sorted_;
