@@ -1,7 +1,7 @@
 #pragma once
 
-// The message number of a record as a route keeps it: a word of up to 18 decimal digits, the
-// common form, in 64 bits; any other word in a text of the route's own, which a later word
+// The message number of a record as a route keeps it: a word of up to 9 decimal digits, the
+// common form, in 32 bits; any other word in a text of the route's own, which a later word
 // takes over. Memory stays one number a route, whatever the records hold.
 
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace uptree::routes {
 
 class MessageNumbers {
  public:
-  using Number = std::uint64_t;
+  using Number = std::uint32_t;
 
   // A record's word, read once for all the routes that keep it.
   struct Word {
@@ -32,8 +32,8 @@ class MessageNumbers {
   char* write(char* out, Number number) const;
 
  private:
-  static constexpr Number kInText = Number{1} << 63;  // the rest is the text's place plus one
-  static constexpr std::size_t kMostDigits = 18;
+  static constexpr Number kInText = Number{1} << 31;  // the rest is the text's place plus one
+  static constexpr std::size_t kMostDigits = 9;
 
   std::vector<std::string> texts_;
 };

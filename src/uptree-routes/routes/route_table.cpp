@@ -39,7 +39,7 @@ std::uint32_t RouteTable::placeOf(std::uint32_t area, const Address& node, std::
       hash, next,
       [&](std::uint32_t at) { return places_[at].node == node && places_[at].area == area; },
       [&](std::uint32_t at) { return placeHashOf(places_[at].area, places_[at].node); });
-  if (added) places_.push_back({node, area, kNoPlace, 0, {}});
+  if (added) places_.push_back({node, area, kNoPlace, {}});
   return index;
 }
 
@@ -61,10 +61,7 @@ void RouteTable::countWay(std::uint32_t place, std::uint32_t next,
       wayHashOf(place, next), added,
       [&](std::uint32_t at) { return moreWays_[at].place == place && moreWays_[at].next == next; },
       [&](std::uint32_t at) { return wayHashOf(moreWays_[at].place, moreWays_[at].next); });
-  if (isNew) {
-    moreWays_.push_back({place, next, {}});
-    if (next != kLoop) ++from.otherWays;
-  }
+  if (isNew) moreWays_.push_back({place, next, {}});
   keep(moreWays_[index].count, number);
 }
 
@@ -142,62 +139,68 @@ void RouteTable::countLoopRoute(const std::vector<std::uint32_t>& route,
     countWay(static_cast<std::uint32_t>(step >> 32), static_cast<std::uint32_t>(step), number);
 }
 
-void RouteTable::writeWay(OutputStream& out, const std::string& area, const Place& place,
-                          std::uint32_t next, const Count& count) const {
+void RouteTable::writeLine(OutputStream& out, const std::string& area, const Line& line) const {
   constexpr std::string_view kLoopWord = "loop";
   const std::size_t longest = area.size() + 2 * kMaxNumbersLength +
-                              MessageNumbers::kMostPlainLength + numbers_.maxLength(count.first) +
-                              numbers_.maxLength(count.last) + 5;
+                              MessageNumbers::kMostPlainLength + numbers_.maxLength(line.first) +
+                              numbers_.maxLength(line.last) + 5;
   out.writeFormatted(longest, [&](char* at) {
     at = std::copy(area.begin(), area.end(), at);
     *at++ = ' ';
-    at = writeName(at, place.node);
+    at = writeName(at, line.node);
     *at++ = ' ';
-    at = next == kLoop ? std::copy(kLoopWord.begin(), kLoopWord.end(), at)
-                       : writeName(at, places_[next].node);
+    at = line.loop ? std::copy(kLoopWord.begin(), kLoopWord.end(), at) : writeName(at, line.next);
     *at++ = ' ';
-    at = std::to_chars(at, at + MessageNumbers::kMostPlainLength, count.records).ptr;
+    at = std::to_chars(at, at + MessageNumbers::kMostPlainLength, UINT64_MAX - line.fewerRecords)
+             .ptr;
     *at++ = ' ';
-    at = numbers_.write(at, count.first);
+    at = numbers_.write(at, line.first);
     *at++ = ' ';
-    return numbers_.write(at, count.last);
+    return numbers_.write(at, line.last);
   });
   out.endLine();
 }
 
+RouteTable::Line RouteTable::lineOf(std::uint32_t place, std::uint32_t next,
+                                    const Count& count) const {
+  const Place& from = places_[place];
+  const bool loop = next == kLoop;
+  return {from.area,
+          from.node,
+          UINT64_MAX - count.records,
+          loop,
+          loop ? Address() : places_[next].node,
+          count.first,
+          count.last};
+}
+
+// Only the lines written are sorted: loops, and the ways of nodes that have more than one.
+// Every way beside a node's first is one of them, and makes the first one too.
 void RouteTable::write(OutputStream& out, const AreaNames& areas) const {
-  const std::vector<std::uint32_t> rankOfArea = areas.ranksByName();
-  // Only the lines written are sorted: loops, and the ways of nodes that have more than one.
-  struct Line {
-    std::uint32_t area;
-    Address node;
-    std::uint64_t fewerRecords;
-    bool loop;
-    Address next;
-    std::uint32_t place;
-    std::uint32_t nextPlace;
-    const Count* count;
-  };
   LargeArray<Line> lines;
-  auto addLine = [&](std::uint32_t place, std::uint32_t next, const Count& count) {
-    const Place& from = places_[place];
-    const bool loop = next == kLoop;
-    lines.push_back({rankOfArea[from.area], from.node, UINT64_MAX - count.records, loop,
-                     loop ? Address() : places_[next].node, place, next, &count});
-  };
-  // A node's second way makes its first a line too.
-  for (std::size_t k = 0; k < moreWays_.size(); ++k)
-    addLine(moreWays_[k].place, moreWays_[k].next, moreWays_[k].count);
-  for (std::uint32_t place = 0; place < places_.size(); ++place)
-    if (places_[place].otherWays > 0) addLine(place, places_[place].next, places_[place].count);
-  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-    return std::tie(a.area, a.node, a.fewerRecords, a.loop, a.next) <
-           std::tie(b.area, b.node, b.fewerRecords, b.loop, b.next);
-  });
-  for (const Line& line : lines) {
-    const Place& place = places_[line.place];
-    writeWay(out, areas.nameOf(place.area), place, line.nextPlace, *line.count);
+  lines.reserve(2 * moreWays_.size());
+  std::vector<bool> firstWayTaken(places_.size());
+  // The places a way names are scattered: they start loading some ways ahead.
+  constexpr std::size_t kLoadAhead = 8;
+  for (std::size_t k = 0; k < moreWays_.size(); ++k) {
+    if (k + kLoadAhead < moreWays_.size()) {
+      const Way& ahead = moreWays_[k + kLoadAhead];
+      prefetchPlace(ahead.place);
+      if (ahead.next != kLoop) prefetchPlace(ahead.next);
+    }
+    const Way& way = moreWays_[k];
+    lines.push_back(lineOf(way.place, way.next, way.count));
+    if (way.next == kLoop || firstWayTaken[way.place]) continue;
+    firstWayTaken[way.place] = true;
+    const Place& place = places_[way.place];
+    lines.push_back(lineOf(way.place, place.next, place.count));
   }
+  const std::vector<std::uint32_t> rankOfArea = areas.ranksByName();
+  std::sort(lines.begin(), lines.end(), [&](const Line& a, const Line& b) {
+    return std::tie(rankOfArea[a.area], a.node, a.fewerRecords, a.loop, a.next) <
+           std::tie(rankOfArea[b.area], b.node, b.fewerRecords, b.loop, b.next);
+  });
+  for (const Line& line : lines) writeLine(out, areas.nameOf(line.area), line);
 }
 
 }  // namespace uptree::routes

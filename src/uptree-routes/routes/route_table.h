@@ -71,7 +71,6 @@ class RouteTable {
     Address node;
     std::uint32_t area;
     std::uint32_t next = kNoPlace;
-    std::uint32_t otherWays = 0;  // beside the first, loops not counted
     Count count;
   };
   // `next` kLoop: the records that pass `place` more than once.
@@ -91,8 +90,19 @@ class RouteTable {
   void keep(Count& count, const MessageNumbers::Word& number);
   bool passesTwice(const std::vector<std::uint32_t>& route);
   void countRecords(const RouteBatch& batch, std::size_t first, std::size_t end);
-  void writeWay(OutputStream& out, const std::string& area, const Place& place, std::uint32_t next,
-                const Count& count) const;
+  // A line of the output, with what orders it: the area, the node, the records (most first),
+  // whether it is the loop line, and the next node.
+  struct Line {
+    std::uint32_t area;
+    Address node;
+    std::uint64_t fewerRecords;
+    bool loop;
+    Address next;
+    MessageNumbers::Number first;
+    MessageNumbers::Number last;
+  };
+  Line lineOf(std::uint32_t place, std::uint32_t next, const Count& count) const;
+  void writeLine(OutputStream& out, const std::string& area, const Line& line) const;
 
   ChunkedArray<Place> places_;
   FlatIndex placeIndex_;
