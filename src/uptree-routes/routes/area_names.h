@@ -20,6 +20,7 @@ class AreaNames {
  private:
   std::unordered_map<std::string, std::uint32_t> ids_;
   std::vector<std::string> names_;
+  std::vector<std::uint64_t> prefixes_;
   std::uint32_t last_ = 0;
 };
 
