@@ -35,10 +35,9 @@ std::uint64_t RouteTable::wayHashOf(std::uint32_t place, std::uint32_t next) {
 
 std::uint32_t RouteTable::placeOf(std::uint32_t area, const Address& node, std::uint64_t hash) {
   const auto next = static_cast<std::uint32_t>(places_.size());
-  auto [index, added] = placeIndex_.findOrAdd(
-      hash, next,
-      [&](std::uint32_t at) { return places_[at].node == node && places_[at].area == area; },
-      [&](std::uint32_t at) { return placeHashOf(places_[at].area, places_[at].node); });
+  auto [index, added] = placeIndex_.findOrAdd(hash, next, [&](std::uint32_t at) {
+    return places_[at].node == node && places_[at].area == area;
+  });
   if (added) places_.push_back({node, area, kNoPlace, {}});
   return index;
 }
@@ -57,10 +56,9 @@ void RouteTable::countWay(std::uint32_t place, std::uint32_t next,
     return keep(from.count, number);
   }
   const auto added = static_cast<std::uint32_t>(moreWays_.size());
-  auto [index, isNew] = wayIndex_.findOrAdd(
-      wayHashOf(place, next), added,
-      [&](std::uint32_t at) { return moreWays_[at].place == place && moreWays_[at].next == next; },
-      [&](std::uint32_t at) { return wayHashOf(moreWays_[at].place, moreWays_[at].next); });
+  auto [index, isNew] = wayIndex_.findOrAdd(wayHashOf(place, next), added, [&](std::uint32_t at) {
+    return moreWays_[at].place == place && moreWays_[at].next == next;
+  });
   if (isNew) moreWays_.push_back({place, next, {}});
   keep(moreWays_[index].count, number);
 }
