@@ -79,7 +79,7 @@ void RouteTable::count(const RouteBatch& batch) {
   }
 }
 
-// Records [first, end) of `batch`.
+// Records [first, end) of `batch`, whose nodes the table loads together.
 void RouteTable::countRecords(const RouteBatch& batch, std::size_t first, std::size_t end) {
   std::size_t begin = first == 0 ? 0 : batch.records[first - 1].end;
   const std::span<const std::uint64_t> hashes(batch.hashes.data() + begin,

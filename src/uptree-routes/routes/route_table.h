@@ -49,6 +49,7 @@ struct RouteBatch {
 
 class RouteTable {
  public:
+  // Counts the routes of the batch's records, in their order, some records at a time.
   void count(const RouteBatch& batch);
 
   // "AREA NODE NEXT COUNT FIRST LAST": every way of each node with more than one in its area,
