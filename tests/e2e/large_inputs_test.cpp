@@ -1,6 +1,7 @@
 // Generated inputs far larger than any hand-written case: a deep chain, a wide star and a path
-// of a million addresses, an input through a pipe and a drawing of the longest lines. They
-// check that such runs finish with the right output, not how fast. One row per input.
+// of a million addresses, an input through a pipe, a drawing of the longest lines and the
+// routes of seventy thousand nodes. They check that such runs finish with the right output,
+// not how fast. One row per input.
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,28 @@ ExpectedLine longestDrawing(int children, const std::string& rootWord) {
   };
 }
 
+// Records of `nodes` nodes 1:1/N below the head 1:1/0, each by one of a hundred hubs, then
+// every thousandth node once more by 3:3/1: more nodes than uptree-routes keeps in one block,
+// its index grown several times before the second ways come.
+std::string twoWayRecords(int nodes) {
+  std::string text;
+  for (int node = 1; node <= nodes; ++node)
+    text += "A " + std::to_string(node) + " " + address(1, 1, node) + " " +
+            address(2, 2, node % 100 + 1) + "\n";
+  for (int node = 1000; node <= nodes; node += 1000)
+    text += "A m" + std::to_string(node) + " " + address(1, 1, node) + " 3:3/1\n";
+  return text;
+}
+
+// Both ways of every thousandth node, the hub's first.
+ExpectedLine twoWayLines() {
+  return [](std::size_t index) -> std::string {
+    const std::string node = std::to_string((index / 2 + 1) * 1000);
+    if (index % 2 == 0) return "A 1:1/" + node + ".0 2:2/1.0 1 " + node + " " + node;
+    return "A 1:1/" + node + ".0 3:3/1.0 1 m" + node + " m" + node;
+  };
+}
+
 struct Row {
   const char* name = "";
   std::vector<std::string> args = {};
@@ -166,6 +189,10 @@ struct Row {
   std::size_t lines = 0;
   // Why the row cannot mean the same on Windows, for a row that runs on POSIX systems only.
   const char* posixOnly = nullptr;
+  // The program run, and all it writes on standard error.
+  std::string (*program)() = binaryPath;
+  const char* argv0 = "uptree";
+  const char* err = "printing tree\n";
 };
 
 const std::vector<Row>& rows() {
@@ -220,6 +247,14 @@ const std::vector<Row>& rows() {
        .line = starDrawing(80000),
        .lines = 80000 + 2,
        .posixOnly = "Windows has no file name for standard input like /dev/stdin"},
+      {.name = "RoutesOfSeventyThousandNodes",
+       .args = {"-a", "1:1/0", "paths.lst"},
+       .files = {{"paths.lst", [] { return twoWayRecords(70000); }}},
+       .line = twoWayLines(),
+       .lines = 2 * 70,
+       .program = routesBinaryPath,
+       .argv0 = "uptree-routes",
+       .err = ""},
   };
   return table;
 }
@@ -239,6 +274,8 @@ TEST_P(LargeInputTest, RunsToTheEndAndDrawsEveryLine) {
   TempDir folder;
   for (const InputFile& file : row.files) folder.write(file.name, file.content());
   RunOptions options;
+  options.binary = row.program();
+  options.argv0 = row.argv0;
   options.workDir = folder.path();
   options.stdoutPath = row.line ? folder.path() + "/drawing" : nullDevice();
   if (row.stdinText) options.stdinText = row.stdinText();
@@ -248,7 +285,7 @@ TEST_P(LargeInputTest, RunsToTheEndAndDrawsEveryLine) {
   RunResult result = runUptree(row.args, options);
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "printing tree\n");
+  EXPECT_EQ(result.err, row.err);
   if (row.line) {
     EXPECT_EQ(compareLines(*options.stdoutPath, row.line), row.lines);
   }

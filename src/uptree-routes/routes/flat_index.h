@@ -1,8 +1,10 @@
 #pragma once
 
 // An open-addressing index over the entries of a vector its owner keeps and only appends to:
-// each slot holds 32 bits of an entry's hash and the entry's place, so a probe looks at an
-// entry only when those agree, and the index grows without moving the entries.
+// each slot holds the high 32 bits of an entry's hash and the entry's place, so a probe looks
+// at an entry only when those agree. An entry's first slot is given by the highest bits of
+// the hash, so the index grows from its own slots alone, front to back: doubling sends the
+// slots of one place to two neighbouring ones, and no entry is read again.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "io/prefetch.h"
+#include "memory/large_block.h"
 
 namespace uptree::routes {
 
@@ -25,7 +28,7 @@ class FlatIndex {
   static constexpr std::uint32_t kNone = UINT32_MAX;
   std::uint32_t likelyPlace(std::uint64_t hash) const {
     if (slots_.empty()) return kNone;
-    const auto tag = static_cast<std::uint32_t>(hash);
+    const std::uint32_t tag = tagOf(hash);
     for (std::size_t at = slotOf(hash);; at = (at + 1) & (slots_.size() - 1)) {
       const Slot& slot = slots_[at];
       if (slot.placePlusOne == 0) return kNone;
@@ -34,13 +37,12 @@ class FlatIndex {
   }
 
   // The place of the entry that `matches(place)` accepts among those of `hash`, or, when there
-  // is none, `next`, added: the owner then appends that entry. `hashAt(place)` gives the hash
-  // of an entry, for growing.
-  template <class Matches, class HashAt>
+  // is none, `next`, added: the owner then appends that entry.
+  template <class Matches>
   std::pair<std::uint32_t, bool> findOrAdd(std::uint64_t hash, std::uint32_t next,
-                                           const Matches& matches, const HashAt& hashAt) {
-    if ((used_ + 1) * 4 > slots_.size() * 3) grow(hashAt);
-    const auto tag = static_cast<std::uint32_t>(hash);
+                                           const Matches& matches) {
+    if ((used_ + 1) * 4 > slots_.size() * 3) grow();
+    const std::uint32_t tag = tagOf(hash);
     for (std::size_t at = slotOf(hash);; at = (at + 1) & (slots_.size() - 1)) {
       Slot& slot = slots_[at];
       if (slot.placePlusOne == 0) {
@@ -58,25 +60,31 @@ class FlatIndex {
     std::uint32_t placePlusOne = 0;  // 0: empty
   };
 
-  std::size_t slotOf(std::uint64_t hash) const {
-    return static_cast<std::size_t>(hash >> 32) & (slots_.size() - 1);
+  static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+  std::size_t slotOf(std::uint64_t hash) const { return firstSlotOf(tagOf(hash), shift_); }
+  static std::size_t firstSlotOf(std::uint32_t tag, unsigned shift) {
+    return static_cast<std::size_t>(tag >> shift);
   }
 
-  // Twice the slots, and every entry placed again in the order of the owner's vector, which
-  // reads the entries front to back.
-  template <class HashAt>
-  void grow(const HashAt& hashAt) {
-    slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, Slot());
-    for (std::uint32_t place = 0; place < used_; ++place) {
-      const std::uint64_t hash = hashAt(place);
-      std::size_t at = slotOf(hash);
+  // Twice the slots. The first slot of every tag is twice its old one or the next, so the
+  // slots placed again in their order land in order too.
+  void grow() {
+    LargeArray<Slot> old(slots_.empty() ? kFirstSlots : slots_.size() * 2, Slot());
+    old.swap(slots_);
+    shift_ = old.empty() ? 32 - kFirstSlotsBits : shift_ - 1;
+    for (const Slot& slot : old) {
+      if (slot.placePlusOne == 0) continue;
+      std::size_t at = firstSlotOf(slot.tag, shift_);
       while (slots_[at].placePlusOne != 0) at = (at + 1) & (slots_.size() - 1);
-      slots_[at] = {static_cast<std::uint32_t>(hash), place + 1};
+      slots_[at] = slot;
     }
   }
 
-  std::vector<Slot> slots_;
+  static constexpr unsigned kFirstSlotsBits = 10;
+  static constexpr std::size_t kFirstSlots = std::size_t{1} << kFirstSlotsBits;
+  LargeArray<Slot> slots_;
   std::size_t used_ = 0;
+  unsigned shift_ = 32;
 };
 
 }  // namespace uptree::routes

@@ -1,5 +1,8 @@
 #include "routes/message_number.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "bytes/byte_rules.h"
 
 namespace uptree::routes {
@@ -35,11 +38,14 @@ void MessageNumbers::keep(Number& number, const Word& word) {
   }
 }
 
-void MessageNumbers::append(std::string& out, Number number) const {
-  if ((number & kInText) != 0)
-    out += texts_[(number & ~kInText) - 1];
-  else
-    out += std::to_string(number - 1);
+std::size_t MessageNumbers::maxLength(Number number) const {
+  return (number & kInText) != 0 ? texts_[(number & ~kInText) - 1].size() : kMostPlainLength;
+}
+
+char* MessageNumbers::write(char* out, Number number) const {
+  if ((number & kInText) == 0) return std::to_chars(out, out + kMostPlainLength, number - 1).ptr;
+  const std::string& text = texts_[(number & ~kInText) - 1];
+  return std::copy(text.begin(), text.end(), out);
 }
 
 }  // namespace uptree::routes

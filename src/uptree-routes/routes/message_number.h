@@ -1,7 +1,7 @@
 #pragma once
 
-// The message number of a record as a route keeps it: a word of up to 18 decimal digits, the
-// common form, in 64 bits; any other word in a text of the route's own, which a later word
+// The message number of a record as a route keeps it: a word of up to 9 decimal digits, the
+// common form, in 32 bits; any other word in a text of the route's own, which a later word
 // takes over. Memory stays one number a route, whatever the records hold.
 
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace uptree::routes {
 
 class MessageNumbers {
  public:
-  using Number = std::uint64_t;
+  using Number = std::uint32_t;
 
   // A record's word, read once for all the routes that keep it.
   struct Word {
@@ -24,12 +24,16 @@ class MessageNumbers {
 
   // `word` kept in `number`, which held nothing yet (0) or an earlier word.
   void keep(Number& number, const Word& word);
-  // The word that `number` keeps, appended to `out`.
-  void append(std::string& out, Number number) const;
+  // The longest text of a plain number: a count of records, or a plain word.
+  static constexpr std::size_t kMostPlainLength = 20;
+  // How long the word that `number` keeps may be, and the word written at `out`, which has
+  // room for that: the end of what was written.
+  std::size_t maxLength(Number number) const;
+  char* write(char* out, Number number) const;
 
  private:
-  static constexpr Number kInText = Number{1} << 63;  // the rest is the text's place plus one
-  static constexpr std::size_t kMostDigits = 18;
+  static constexpr Number kInText = Number{1} << 31;  // the rest is the text's place plus one
+  static constexpr std::size_t kMostDigits = 9;
 
   std::vector<std::string> texts_;
 };

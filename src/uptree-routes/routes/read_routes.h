@@ -4,6 +4,7 @@
 
 #include "address/address.h"
 #include "address/address_reader.h"
+#include "routes/area_names.h"
 #include "routes/diagnostics.h"
 #include "routes/route_table.h"
 
@@ -13,6 +14,6 @@ namespace uptree::routes {
 // opened, and a reading that stops before the end, are said on `diagnostics`; what was read
 // before a stop is counted, the record it cuts short not.
 void readRoutes(const std::string& file, const Address& head, AddressReader& addresses,
-                RouteTable& table, Diagnostics& diagnostics);
+                AreaNames& areas, RouteTable& table, Diagnostics& diagnostics);
 
 }  // namespace uptree::routes

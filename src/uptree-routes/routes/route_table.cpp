@@ -1,112 +1,111 @@
 #include "routes/route_table.h"
 
 #include <algorithm>
-#include <numeric>
+#include <charconv>
 #include <tuple>
 
 #include "io/prefetch.h"
 
 namespace uptree::routes {
 
-std::uint64_t RouteTable::hashOf(const Place& place) {
-  return uptree::hashOf(place.node) ^ (std::uint64_t{place.area} + 1) * 0x9E3779B97F4A7C15ull;
+std::uint64_t placeHashOf(std::uint32_t area, const Address& node) {
+  return hashOf(node) ^ (std::uint64_t{area} + 1) * 0x9E3779B97F4A7C15ull;
 }
 
-std::uint64_t RouteTable::hashOf(const Key& key) {
-  std::uint64_t h = hashOf(key.place) * 0xBF58476D1CE4E5B9ull + uptree::hashOf(key.next);
-  h += static_cast<std::uint64_t>(key.loop);
+void RouteBatch::add(std::uint32_t area, std::string_view number, std::span<const Address> path,
+                     const Address& head) {
+  nodes.insert(nodes.end(), path.begin(), path.end());
+  if (path.back() != head) nodes.push_back(head);
+  for (std::size_t k = hashes.size(); k < nodes.size(); ++k)
+    hashes.push_back(placeHashOf(area, nodes[k]));
+  records.push_back({area, MessageNumbers::wordOf(number), nodes.size()});
+}
+
+void RouteBatch::clear() {
+  nodes.clear();
+  hashes.clear();
+  records.clear();
+}
+
+std::uint64_t RouteTable::wayHashOf(std::uint32_t place, std::uint32_t next) {
+  std::uint64_t h = ((std::uint64_t{place} << 32) | next) * 0xBF58476D1CE4E5B9ull;
   h ^= h >> 31;
   return h * 0x94D049BB133111EBull;
 }
 
-// Records come area by area, and a file holds few: the one before is asked first, then the
-// first few by name, then the map.
-std::uint32_t RouteTable::areaOf(std::string_view area) {
-  if (!areaNames_.empty() && areaNames_[lastArea_] == area) return lastArea_;
-  constexpr std::uint32_t kAskedByName = 16;
-  for (std::uint32_t id = 0; id < areaNames_.size() && id < kAskedByName; ++id) {
-    if (areaNames_[id] == area) {
-      lastArea_ = id;
-      return id;
-    }
-  }
-  auto [at, added] = areaIds_.try_emplace(std::string(area), areaNames_.size());
-  if (added) areaNames_.emplace_back(area);
-  lastArea_ = at->second;
-  return lastArea_;
-}
-
-std::uint32_t RouteTable::placeOf(const Place& place, std::uint64_t hash) {
+std::uint32_t RouteTable::placeOf(std::uint32_t area, const Address& node, std::uint64_t hash) {
   const auto next = static_cast<std::uint32_t>(places_.size());
-  auto [index, added] = placeIndex_.findOrAdd(
-      hash, next, [&](std::uint32_t at) { return places_[at] == place; },
-      [&](std::uint32_t at) { return hashOf(places_[at]); });
-  if (added) {
-    places_.push_back(place);
-    waysOfPlace_.push_back(0);
-  }
+  auto [index, added] = placeIndex_.findOrAdd(hash, next, [&](std::uint32_t at) {
+    return places_[at].node == node && places_[at].area == area;
+  });
+  if (added) places_.push_back({node, area, kNoPlace, {}});
   return index;
 }
 
-void RouteTable::count(const Step& step) {
-  const auto next = static_cast<std::uint32_t>(routes_.size());
-  auto [index, added] = routeIndex_.findOrAdd(
-      step.hash, next, [&](std::uint32_t at) { return routes_[at].key == step.key; },
-      [&](std::uint32_t at) { return hashOf(routes_[at].key); });
-  if (added) {
-    const std::uint32_t place = placeOf(step.key.place, step.placeHash);
-    if (!step.key.loop) ++waysOfPlace_[place];
-    routes_.push_back({step.key, place});
-    numbers_.keep(routes_.back().first, step.number);
-  }
-  Route& route = routes_[index];
-  ++route.records;
-  numbers_.keep(route.last, step.number);
+void RouteTable::keep(Count& count, const MessageNumbers::Word& number) {
+  if (count.records++ == 0) numbers_.keep(count.first, number);
+  numbers_.keep(count.last, number);
 }
 
-void RouteTable::addRecord(std::string_view area, std::string_view number,
-                           std::span<const Address> path, const Address& head) {
-  route_.assign(path.begin(), path.end());
-  if (route_.back() != head) route_.push_back(head);
-  const std::uint32_t id = areaOf(area);
-  steps_.clear();
-  if (!passesTwice(route_)) {
-    for (std::size_t k = 0; k + 1 < route_.size(); ++k)
-      steps_.push_back({{id, route_[k]}, false, route_[k + 1]});
-  } else {
-    addLoopsAndSteps(id);
+void RouteTable::countWay(std::uint32_t place, std::uint32_t next,
+                          const MessageNumbers::Word& number) {
+  Place& from = places_[place];
+  if (from.next == next) return keep(from.count, number);
+  if (from.next == kNoPlace && next != kLoop) {
+    from.next = next;
+    return keep(from.count, number);
   }
-  const MessageNumbers::Word word = MessageNumbers::wordOf(number);
-  for (const Key& step : steps_) pending_.push_back({step, word});
-  if (pending_.size() >= kStepsAtOnce) countPending();
+  const auto added = static_cast<std::uint32_t>(moreWays_.size());
+  auto [index, isNew] = wayIndex_.findOrAdd(wayHashOf(place, next), added, [&](std::uint32_t at) {
+    return moreWays_[at].place == place && moreWays_[at].next == next;
+  });
+  if (isNew) moreWays_.push_back({place, next, {}});
+  keep(moreWays_[index].count, number);
 }
 
-// Both cache lines a way may stand on.
-void RouteTable::prefetchRoute(std::uint32_t index) const {
-  const auto* route = reinterpret_cast<const char*>(&routes_[index]);
-  prefetch(route);
-  prefetch(route + sizeof(Route) - 1);
+// Both cache lines a place may stand on.
+void RouteTable::prefetchPlace(std::uint32_t place) const {
+  const auto* at = reinterpret_cast<const char*>(&places_[place]);
+  prefetch(at);
+  prefetch(at + sizeof(Place) - 1);
 }
 
-void RouteTable::countPending() {
-  for (Step& step : pending_) {
-    step.hash = hashOf(step.key);
-    step.placeHash = hashOf(step.key.place);
-    routeIndex_.prefetch(step.hash);
+void RouteTable::count(const RouteBatch& batch) {
+  for (std::size_t first = 0, end = 0; first < batch.records.size(); first = end) {
+    const std::size_t firstNode = first == 0 ? 0 : batch.records[first - 1].end;
+    end = first + 1;
+    while (end < batch.records.size() && batch.records[end].end - firstNode <= kNodesAtOnce) ++end;
+    countRecords(batch, first, end);
   }
-  for (const Step& step : pending_) {
-    const std::uint32_t likely = routeIndex_.likelyPlace(step.hash);
-    if (likely == FlatIndex::kNone)
-      placeIndex_.prefetch(step.placeHash);
-    else
-      prefetchRoute(likely);
-  }
-  for (const Step& step : pending_) count(step);
-  pending_.clear();
 }
 
-// A short route is checked pair by pair, a long one in sorted order, kept for the loops.
-bool RouteTable::passesTwice(const std::vector<Address>& route) {
+// Records [first, end) of `batch`, whose nodes the table loads together.
+void RouteTable::countRecords(const RouteBatch& batch, std::size_t first, std::size_t end) {
+  std::size_t begin = first == 0 ? 0 : batch.records[first - 1].end;
+  const std::span<const std::uint64_t> hashes(batch.hashes.data() + begin,
+                                              batch.records[end - 1].end - begin);
+  for (const std::uint64_t hash : hashes) placeIndex_.prefetch(hash);
+  for (const std::uint64_t hash : hashes) {
+    const std::uint32_t likely = placeIndex_.likelyPlace(hash);
+    if (likely != FlatIndex::kNone) prefetchPlace(likely);
+  }
+  for (std::size_t k = first; k < end; ++k) {
+    const RouteBatch::Record& record = batch.records[k];
+    route_.clear();
+    for (; begin < record.end; ++begin)
+      route_.push_back(placeOf(record.area, batch.nodes[begin], batch.hashes[begin]));
+    countRoute(route_, record.number);
+  }
+}
+
+void RouteTable::countRoute(const std::vector<std::uint32_t>& route,
+                            const MessageNumbers::Word& number) {
+  if (passesTwice(route)) return countLoopRoute(route, number);
+  for (std::size_t k = 0; k + 1 < route.size(); ++k) countWay(route[k], route[k + 1], number);
+}
+
+// A short route is checked pair by pair, a long one in sorted order.
+bool RouteTable::passesTwice(const std::vector<std::uint32_t>& route) {
   constexpr std::size_t kMostPairByPair = 16;
   if (route.size() <= kMostPairByPair) {
     for (std::size_t k = 1; k < route.size(); ++k)
@@ -118,71 +117,88 @@ bool RouteTable::passesTwice(const std::vector<Address>& route) {
   return std::adjacent_find(sorted_.begin(), sorted_.end()) != sorted_.end();
 }
 
-void RouteTable::addLoopsAndSteps(std::uint32_t area) {
-  sorted_.assign(route_.begin(), route_.end());
+// Each node the route passes twice gets the record once as a loop; a node written twice in a
+// row is no step to another node, and a step taken twice in one route is counted once.
+void RouteTable::countLoopRoute(const std::vector<std::uint32_t>& route,
+                                const MessageNumbers::Word& number) {
+  sorted_.assign(route.begin(), route.end());
   std::sort(sorted_.begin(), sorted_.end());
   for (auto at = sorted_.begin(); at != sorted_.end();) {
     const auto end = std::upper_bound(at, sorted_.end(), *at);
-    if (end - at > 1) steps_.push_back({{area, *at}, true, Address()});
+    if (end - at > 1) countWay(*at, kLoop, number);
     at = end;
   }
-  // A node written twice in a row is no step to another node; a step taken twice in one
-  // route is counted once.
-  const auto loops = static_cast<std::ptrdiff_t>(steps_.size());
-  for (std::size_t k = 0; k + 1 < route_.size(); ++k)
-    if (route_[k] != route_[k + 1]) steps_.push_back({{area, route_[k]}, false, route_[k + 1]});
-  auto order = [](const Key& a, const Key& b) {
-    return std::tie(a.place.node, a.next) < std::tie(b.place.node, b.next);
-  };
-  std::sort(steps_.begin() + loops, steps_.end(), order);
-  steps_.erase(std::unique(steps_.begin() + loops, steps_.end()), steps_.end());
+  steps_.clear();
+  for (std::size_t k = 0; k + 1 < route.size(); ++k)
+    if (route[k] != route[k + 1]) steps_.push_back((std::uint64_t{route[k]} << 32) | route[k + 1]);
+  std::sort(steps_.begin(), steps_.end());
+  steps_.erase(std::unique(steps_.begin(), steps_.end()), steps_.end());
+  for (const std::uint64_t step : steps_)
+    countWay(static_cast<std::uint32_t>(step >> 32), static_cast<std::uint32_t>(step), number);
 }
 
-void RouteTable::writeRoute(OutputStream& out, const Route& route) const {
-  std::string line = areaNames_[route.key.place.area];
-  line += ' ';
-  line += nameOf(route.key.place.node);
-  line += ' ';
-  line += route.key.loop ? std::string("loop") : nameOf(route.key.next);
-  line += ' ';
-  line += std::to_string(route.records);
-  line += ' ';
-  numbers_.append(line, route.first);
-  line += ' ';
-  numbers_.append(line, route.last);
-  out.writeLine(line);
-}
-
-void RouteTable::write(OutputStream& out) const {
-  // The areas' places in the order of their names, byte by byte.
-  std::vector<std::uint32_t> byName(areaNames_.size());
-  std::iota(byName.begin(), byName.end(), 0);
-  std::sort(byName.begin(), byName.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return areaNames_[a] < areaNames_[b]; });
-  std::vector<std::uint32_t> rankOfArea(areaNames_.size());
-  for (std::uint32_t rank = 0; rank < byName.size(); ++rank) rankOfArea[byName[rank]] = rank;
-
-  // Only the lines written are sorted: loops, and the ways of nodes that have more than one.
-  struct Line {
-    std::uint32_t area;
-    Address node;
-    std::uint64_t fewerRecords;
-    bool loop;
-    Address next;
-    std::uint32_t route;
-  };
-  std::vector<Line> lines;
-  for (std::uint32_t k = 0; k < routes_.size(); ++k) {
-    const Route& route = routes_[k];
-    if (!route.key.loop && waysOfPlace_[route.placeIndex] < 2) continue;
-    lines.push_back({rankOfArea[route.key.place.area], route.key.place.node,
-                     UINT64_MAX - route.records, route.key.loop, route.key.next, k});
-  }
-  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-    return std::tie(a.area, a.node, a.fewerRecords, a.loop, a.next) <
-           std::tie(b.area, b.node, b.fewerRecords, b.loop, b.next);
+void RouteTable::writeLine(OutputStream& out, const std::string& area, const Line& line) const {
+  constexpr std::string_view kLoopWord = "loop";
+  const std::size_t longest = area.size() + 2 * kMaxNumbersLength +
+                              MessageNumbers::kMostPlainLength + numbers_.maxLength(line.first) +
+                              numbers_.maxLength(line.last) + 5;
+  out.writeFormatted(longest, [&](char* at) {
+    at = std::copy(area.begin(), area.end(), at);
+    *at++ = ' ';
+    at = writeName(at, line.node);
+    *at++ = ' ';
+    at = line.loop ? std::copy(kLoopWord.begin(), kLoopWord.end(), at) : writeName(at, line.next);
+    *at++ = ' ';
+    at = std::to_chars(at, at + MessageNumbers::kMostPlainLength, UINT64_MAX - line.fewerRecords)
+             .ptr;
+    *at++ = ' ';
+    at = numbers_.write(at, line.first);
+    *at++ = ' ';
+    return numbers_.write(at, line.last);
   });
-  for (const Line& line : lines) writeRoute(out, routes_[line.route]);
+  out.endLine();
+}
+
+RouteTable::Line RouteTable::lineOf(std::uint32_t place, std::uint32_t next,
+                                    const Count& count) const {
+  const Place& from = places_[place];
+  const bool loop = next == kLoop;
+  return {from.area,
+          from.node,
+          UINT64_MAX - count.records,
+          loop,
+          loop ? Address() : places_[next].node,
+          count.first,
+          count.last};
+}
+
+// Only the lines written are sorted: loops, and the ways of nodes that have more than one.
+// Every way beside a node's first is one of them, and makes the first one too.
+void RouteTable::write(OutputStream& out, const AreaNames& areas) const {
+  LargeArray<Line> lines;
+  lines.reserve(2 * moreWays_.size());
+  std::vector<bool> firstWayTaken(places_.size());
+  // The places a way names are scattered: they start loading some ways ahead.
+  constexpr std::size_t kLoadAhead = 8;
+  for (std::size_t k = 0; k < moreWays_.size(); ++k) {
+    if (k + kLoadAhead < moreWays_.size()) {
+      const Way& ahead = moreWays_[k + kLoadAhead];
+      prefetchPlace(ahead.place);
+      if (ahead.next != kLoop) prefetchPlace(ahead.next);
+    }
+    const Way& way = moreWays_[k];
+    lines.push_back(lineOf(way.place, way.next, way.count));
+    if (way.next == kLoop || firstWayTaken[way.place]) continue;
+    firstWayTaken[way.place] = true;
+    const Place& place = places_[way.place];
+    lines.push_back(lineOf(way.place, place.next, place.count));
+  }
+  const std::vector<std::uint32_t> rankOfArea = areas.ranksByName();
+  std::sort(lines.begin(), lines.end(), [&](const Line& a, const Line& b) {
+    return std::tie(rankOfArea[a.area], a.node, a.fewerRecords, a.loop, a.next) <
+           std::tie(rankOfArea[b.area], b.node, b.fewerRecords, b.loop, b.next);
+  });
+  for (const Line& line : lines) writeLine(out, areas.nameOf(line.area), line);
 }
 
 }  // namespace uptree::routes

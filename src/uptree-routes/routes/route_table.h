@@ -8,92 +8,116 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "address/address.h"
 #include "io/output_stream.h"
+#include "memory/large_block.h"
+#include "routes/area_names.h"
+#include "routes/chunked_array.h"
 #include "routes/flat_index.h"
 #include "routes/message_number.h"
 
 namespace uptree::routes {
 
+// The hash by which the table finds a node of an area.
+std::uint64_t placeHashOf(std::uint32_t area, const Address& node);
+
+// The routes of some records, read and hashed on the reading thread for the table to count:
+// every route's nodes with the hashes of their places, and where each record's route ends.
+struct RouteBatch {
+  struct Record {
+    std::uint32_t area;
+    MessageNumbers::Word number;
+    std::size_t end;
+  };
+  // As many as a batch of uptree's links: the ring of batches outgrows a processor's own cache.
+  static constexpr std::size_t kNodes = 4096;
+
+  std::vector<Address> nodes;
+  std::vector<std::uint64_t> hashes;
+  std::vector<Record> records;
+
+  // A record of `area` whose message number is `number`, which must last until the batch is
+  // counted: `path` in file order, not empty. A last address equal to `head` is the head
+  // itself, which added itself; else the head ends the route.
+  void add(std::uint32_t area, std::string_view number, std::span<const Address> path,
+           const Address& head);
+  bool full() const { return nodes.size() >= kNodes; }
+  void clear();
+};
+
 class RouteTable {
  public:
-  // Counts the route of one record of `area`, whose message number is `number`: `path` in file
-  // order, not empty. A last address equal to `head` is the head itself, which added itself.
-  // The steps are counted some records at a time, and `number` must last until they are.
-  void addRecord(std::string_view area, std::string_view number, std::span<const Address> path,
-                 const Address& head);
-  // Counts the steps of the records added so far: before the words of their input go away,
-  // and before write().
-  void countPending();
+  // Counts the routes of the batch's records, in their order, some records at a time.
+  void count(const RouteBatch& batch);
 
   // "AREA NODE NEXT COUNT FIRST LAST": every way of each node with more than one in its area,
   // and a "loop" line for each node that routes passed more than once; ordered by area (bytes),
   // node, count (most first), then next (the loop line last).
-  void write(OutputStream& out) const;
+  void write(OutputStream& out, const AreaNames& areas) const;
 
  private:
-  // A node of an area.
-  struct Place {
-    std::uint32_t area;
-    Address node;
-    friend bool operator==(const Place&, const Place&) = default;
-  };
-  // A way of a node by `next`, or, with `loop`, the records whose route passes it twice.
-  struct Key {
-    Place place;
-    bool loop;
-    Address next;
-    friend bool operator==(const Key&, const Key&) = default;
-  };
-  // The records of one key: how many, and the message numbers of the first and the last.
-  struct Route {
-    Key key;
-    std::uint32_t placeIndex;
+  // The records of one way: how many, and the message numbers of the first and the last.
+  struct Count {
     std::uint64_t records = 0;
     MessageNumbers::Number first = 0;
     MessageNumbers::Number last = 0;
   };
-
-  static std::uint64_t hashOf(const Place& place);
-  static std::uint64_t hashOf(const Key& key);
-  std::uint32_t areaOf(std::string_view area);
-  std::uint32_t placeOf(const Place& place, std::uint64_t hash);
-  // A key of a record to count, with its hashes and the message number.
-  struct Step {
-    Key key;
-    MessageNumbers::Word number;
-    std::uint64_t hash = 0;
-    std::uint64_t placeHash = 0;
+  // A node of an area, referred to by its place in places_, with the first way counted from
+  // it: almost every node has just one, and a step finds it where it found the node. The
+  // node's other ways, and the records whose route passes it twice, are in moreWays_.
+  static constexpr std::uint32_t kNoPlace = UINT32_MAX;
+  struct Place {
+    Address node;
+    std::uint32_t area;
+    std::uint32_t next = kNoPlace;
+    Count count;
   };
-  void count(const Step& step);
-  void prefetchRoute(std::uint32_t index) const;
-  // The keys of a route that passes some node twice into steps_: each of those nodes once,
-  // each step once.
-  void addLoopsAndSteps(std::uint32_t area);
-  bool passesTwice(const std::vector<Address>& route);
-  void writeRoute(OutputStream& out, const Route& route) const;
+  // `next` kLoop: the records that pass `place` more than once.
+  static constexpr std::uint32_t kLoop = UINT32_MAX - 1;
+  struct Way {
+    std::uint32_t place;
+    std::uint32_t next;
+    Count count;
+  };
 
-  std::vector<Route> routes_;
-  MessageNumbers numbers_;
-  FlatIndex routeIndex_;
-  // The nodes of every area, and how many ways each has.
-  std::vector<Place> places_;
-  std::vector<std::uint32_t> waysOfPlace_;
+  static std::uint64_t wayHashOf(std::uint32_t place, std::uint32_t next);
+  std::uint32_t placeOf(std::uint32_t area, const Address& node, std::uint64_t hash);
+  void prefetchPlace(std::uint32_t place) const;
+  void countRoute(const std::vector<std::uint32_t>& route, const MessageNumbers::Word& number);
+  void countLoopRoute(const std::vector<std::uint32_t>& route, const MessageNumbers::Word& number);
+  void countWay(std::uint32_t place, std::uint32_t next, const MessageNumbers::Word& number);
+  void keep(Count& count, const MessageNumbers::Word& number);
+  bool passesTwice(const std::vector<std::uint32_t>& route);
+  void countRecords(const RouteBatch& batch, std::size_t first, std::size_t end);
+  // A line of the output, with what orders it: the area, the node, the records (most first),
+  // whether it is the loop line, and the next node.
+  struct Line {
+    std::uint32_t area;
+    Address node;
+    std::uint64_t fewerRecords;
+    bool loop;
+    Address next;
+    MessageNumbers::Number first;
+    MessageNumbers::Number last;
+  };
+  Line lineOf(std::uint32_t place, std::uint32_t next, const Count& count) const;
+  void writeLine(OutputStream& out, const std::string& area, const Line& line) const;
+
+  ChunkedArray<Place> places_;
   FlatIndex placeIndex_;
-  std::unordered_map<std::string, std::uint32_t> areaIds_;
-  std::vector<std::string> areaNames_;
-  std::uint32_t lastArea_ = 0;
-  // Reused from record to record.
-  std::vector<Address> route_;
-  std::vector<Address> sorted_;
-  std::vector<Key> steps_;
-  // Steps of several records: the slots of all start loading, then the ways the slots name,
-  // then each is counted, so that these loads overlap instead of waiting one after another.
-  static constexpr std::size_t kStepsAtOnce = 256;
-  std::vector<Step> pending_;
+  ChunkedArray<Way> moreWays_;
+  FlatIndex wayIndex_;
+  MessageNumbers numbers_;
+  // Nodes counted at once: all their places' slots start loading, then the places the slots
+  // name, then each route is counted, so that these loads overlap instead of waiting one
+  // after another.
+  static constexpr std::size_t kNodesAtOnce = 256;
+  // Reused from route to route.
+  std::vector<std::uint32_t> route_;
+  std::vector<std::uint32_t> sorted_;
+  std::vector<std::uint64_t> steps_;
 };
 
 }  // namespace uptree::routes

@@ -35,10 +35,11 @@ int runUptreeRoutes(int argc, const char* const* argv, OutputStream& out, Output
   }
   // One reader for the run, as uptree reads its files.
   AddressReader addresses;
+  AreaNames areas;
   RouteTable table;
   for (const std::string& file : settings.files)
-    readRoutes(file, settings.head, addresses, table, diagnostics);
-  table.write(out);
+    readRoutes(file, settings.head, addresses, areas, table, diagnostics);
+  table.write(out, areas);
   return closeOutput(out, err, diagnostics);
 }
 
