@@ -96,8 +96,6 @@ bool takeArgument(char letter, std::string_view value, Settings& settings,
   return false;
 }
 
-}  // namespace
-
 std::string usageText() {
   std::string text = "uptree-nodelist " UPTREE_VERSION
                      " - link lists and info lists for uptree from the FidoNet nodelist\n";
@@ -109,33 +107,39 @@ std::string usageText() {
   return text;
 }
 
-program::OptionsEnd parseOptions(int argc, const char* const* argv, Settings& settings,
-                                 Diagnostics& diagnostics) {
-  const program::ParsedOptions parsed = program::parseOptions(
-      argc, argv, kOptions,
-      [&](char letter, const char* argument) {
-        return takeArgument(letter, argument, settings, diagnostics);
-      },
-      diagnostics);
-  if (parsed.end != program::OptionsEnd::operands) return parsed.end;
-  settings.files.assign(argv + parsed.firstOperand, argv + argc);
+// Takes the nodelists behind the options, once the options agree with each other and with them.
+bool takeOperands(std::span<const char* const> operands, Settings& settings,
+                  Diagnostics& diagnostics) {
   if (settings.word && !settings.infoFile) {
     diagnostics.wordWithoutInfoList();
-    return program::OptionsEnd::optionError;
+    return false;
   }
-  if (settings.files.empty()) {
-    diagnostics.noFiles();
-    return program::OptionsEnd::optionError;
-  }
+  if (!program::takeFiles(operands, settings.files, diagnostics)) return false;
   // The info list replaces the file it names: that must not be one of the nodelists, under
   // any of its names.
-  if (settings.infoFile &&
+  const bool writesOverANodelist =
+      settings.infoFile &&
       std::any_of(settings.files.begin(), settings.files.end(),
-                  [&](const std::string& file) { return isSameFile(*settings.infoFile, file); })) {
-    diagnostics.infoListIsANodelist(*settings.infoFile);
-    return program::OptionsEnd::optionError;
-  }
-  return program::OptionsEnd::operands;
+                  [&](const std::string& file) { return isSameFile(*settings.infoFile, file); });
+  if (writesOverANodelist) diagnostics.infoListIsANodelist(*settings.infoFile);
+  return !writesOverANodelist;
+}
+
+}  // namespace
+
+program::CommandLine commandLine(Settings& settings, Diagnostics& diagnostics) {
+  return {
+      .options = kOptions,
+      .takeOption =
+          [&](char letter, const char* argument) {
+            return takeArgument(letter, argument, settings, diagnostics);
+          },
+      .takeOperands =
+          [&](std::span<const char* const> operands) {
+            return takeOperands(operands, settings, diagnostics);
+          },
+      .usageText = usageText,
+  };
 }
 
 }  // namespace uptree::nodelist

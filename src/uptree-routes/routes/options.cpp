@@ -13,8 +13,6 @@ constexpr program::Option kOptions[] = {
     {'h', nullptr, "print this help and exit", program::SynopsisPlace::ownBrackets, true},
 };
 
-}  // namespace
-
 std::string usageText() {
   std::string text =
       "uptree-routes " UPTREE_VERSION " - the nodes whose mail comes by more than one way\n";
@@ -27,23 +25,20 @@ std::string usageText() {
   return text;
 }
 
-program::OptionsEnd parseOptions(int argc, const char* const* argv, Settings& settings,
-                                 Diagnostics& diagnostics) {
-  const program::ParsedOptions parsed = program::parseOptions(
-      argc, argv, kOptions,
-      [&](char, const char* argument) {
-        // As uptree reads its -a: the parts the text leaves out are 0.
-        parseAddressString(settings.head, argument, Address());
-        return true;
-      },
-      diagnostics);
-  if (parsed.end != program::OptionsEnd::operands) return parsed.end;
-  settings.files.assign(argv + parsed.firstOperand, argv + argc);
-  if (settings.files.empty()) {
-    diagnostics.noFiles();
-    return program::OptionsEnd::optionError;
-  }
-  return program::OptionsEnd::operands;
+}  // namespace
+
+program::CommandLine commandLine(Settings& settings, Diagnostics& diagnostics) {
+  return {
+      .options = kOptions,
+      .takeOption =
+          [&settings](char, const char* argument) {
+            // As uptree reads its -a: the parts the text leaves out are 0.
+            parseAddressString(settings.head, argument, Address());
+            return true;
+          },
+      .takeOperands = program::filesInto(settings.files, diagnostics),
+      .usageText = usageText,
+  };
 }
 
 }  // namespace uptree::routes

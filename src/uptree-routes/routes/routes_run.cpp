@@ -1,7 +1,6 @@
 #include "routes/routes_run.h"
 
 #include "address/address_reader.h"
-#include "program/output_closing.h"
 #include "routes/diagnostics.h"
 #include "routes/options.h"
 #include "routes/read_routes.h"
@@ -11,35 +10,23 @@ namespace uptree::routes {
 
 namespace {
 
-int closeOutput(OutputStream& out, OutputStream& err, Diagnostics& diagnostics) {
-  program::closeOutput(out, err, [&](int error) { diagnostics.writeError(error); });
-  return diagnostics.anyFault() ? kStatusFaultyInput : kStatusRead;
-}
-
-}  // namespace
-
-int runUptreeRoutes(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
-  out.tie(err);
-  err.tie(out);
-  Diagnostics diagnostics(err);
-  Settings settings;
-  switch (parseOptions(argc, argv, settings, diagnostics)) {
-    case program::OptionsEnd::usageAsked:
-      out.write(usageText());
-      return closeOutput(out, err, diagnostics);
-    case program::OptionsEnd::optionError:
-      err.flush();
-      return kStatusUsageError;
-    case program::OptionsEnd::operands:
-      break;
-  }
+void writeRoutes(const Settings& settings, OutputStream& out, Diagnostics& diagnostics) {
   // One reader for the run, as uptree reads its files.
   AddressReader addresses;
   RouteTable table;
   for (const std::string& file : settings.files)
     readRoutes(file, settings.head, addresses, table, diagnostics);
   table.write(out);
-  return closeOutput(out, err, diagnostics);
+}
+
+}  // namespace
+
+int runUptreeRoutes(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
+  Diagnostics diagnostics(err);
+  Settings settings;
+  return program::runProgram(
+      argc, argv, out, err, commandLine(settings, diagnostics), diagnostics,
+      [&](OutputStream& routes) { writeRoutes(settings, routes, diagnostics); });
 }
 
 }  // namespace uptree::routes
