@@ -45,8 +45,6 @@ class Reporter : public OptionErrors {
   Reporter(const Reporter&) = delete;
   Reporter& operator=(const Reporter&) = delete;
 
-  // "<program>: <text>".
-  void line(std::string_view text);
   // "<program>: <text>", a fault.
   void fault(std::string_view text);
   // "<program>: <text>", and the pointer to the usage where the program has one: a refused
@@ -59,6 +57,9 @@ class Reporter : public OptionErrors {
   std::string fileName(std::string_view name) const;
 
  private:
+  // "<program>: <text>".
+  void line(std::string_view text);
+
   OutputStream& err_;
   std::string program_;
   ReporterStyle style_;
