@@ -55,6 +55,19 @@ using Work = std::function<void(OutputStream& out)>;
 int runProgram(int argc, const char* const* argv, OutputStream& out, OutputStream& err,
                const CommandLine& commandLine, Reporter& reporter, const Work& work);
 
+// The same for a program whose Diagnostics are made from standard error alone and whose
+// command line fills a Settings: `work` runs over what `commandLine` set.
+template <class Diagnostics, class Settings>
+int runProgram(int argc, const char* const* argv, OutputStream& out, OutputStream& err,
+               CommandLine (*commandLine)(Settings& settings, Diagnostics& diagnostics),
+               void (*work)(const Settings& settings, OutputStream& out,
+                            Diagnostics& diagnostics)) {
+  Diagnostics diagnostics(err);
+  Settings settings;
+  return runProgram(argc, argv, out, err, commandLine(settings, diagnostics), diagnostics,
+                    [&](OutputStream& output) { work(settings, output, diagnostics); });
+}
+
 // Takes the operands as the files to read; none is refused with "no file to read".
 bool takeFiles(std::span<const char* const> operands, std::vector<std::string>& files,
                Reporter& reporter);

@@ -58,10 +58,7 @@ void readAll(const Settings& settings, OutputStream& out, Diagnostics& diagnosti
 }  // namespace
 
 int runUptreeNodelist(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
-  Diagnostics diagnostics(err);
-  Settings settings;
-  return program::runProgram(argc, argv, out, err, commandLine(settings, diagnostics), diagnostics,
-                             [&](OutputStream& lists) { readAll(settings, lists, diagnostics); });
+  return program::runProgram(argc, argv, out, err, commandLine, readAll);
 }
 
 }  // namespace uptree::nodelist

@@ -62,11 +62,7 @@ void writeRecords(const Settings& settings, OutputStream& out, Diagnostics& diag
 }  // namespace
 
 int runUptreePaths(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
-  Diagnostics diagnostics(err);
-  Settings settings;
-  return program::runProgram(
-      argc, argv, out, err, commandLine(settings, diagnostics), diagnostics,
-      [&](OutputStream& records) { writeRecords(settings, records, diagnostics); });
+  return program::runProgram(argc, argv, out, err, commandLine, writeRecords);
 }
 
 }  // namespace uptree::mail

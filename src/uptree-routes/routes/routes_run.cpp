@@ -22,11 +22,7 @@ void writeRoutes(const Settings& settings, OutputStream& out, Diagnostics& diagn
 }  // namespace
 
 int runUptreeRoutes(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
-  Diagnostics diagnostics(err);
-  Settings settings;
-  return program::runProgram(
-      argc, argv, out, err, commandLine(settings, diagnostics), diagnostics,
-      [&](OutputStream& routes) { writeRoutes(settings, routes, diagnostics); });
+  return program::runProgram(argc, argv, out, err, commandLine, writeRoutes);
 }
 
 }  // namespace uptree::routes
