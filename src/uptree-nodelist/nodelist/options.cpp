@@ -24,25 +24,6 @@ constexpr program::Option kOptions[] = {
     {'h', nullptr, "print this help and exit", program::SynopsisPlace::ownBrackets, true},
 };
 
-// "Usage: uptree-nodelist" and the synopsis, its groups of brackets and the operand wrapped
-// to lines of at most 80 columns, each further line indented to the first group.
-std::string usageLines() {
-  constexpr std::string_view kStart = "Usage: uptree-nodelist";
-  constexpr std::size_t kMostColumns = 80;
-  std::vector<std::string> words = program::synopsisGroups(kOptions);
-  words.push_back("NODELIST...");
-  std::string lines;
-  std::string line(kStart);
-  for (const std::string& word : words) {
-    if (line.size() > kStart.size() && line.size() + 1 + word.size() > kMostColumns) {
-      lines += line + '\n';
-      line.assign(kStart.size(), ' ');
-    }
-    line += ' ' + word;
-  }
-  return lines + line + '\n';
-}
-
 std::optional<WordField> wordFieldNamed(std::string_view name) {
   if (name == "host") return WordField::host;
   if (name == "system") return WordField::system;
@@ -97,14 +78,12 @@ bool takeArgument(char letter, std::string_view value, Settings& settings,
 }
 
 std::string usageText() {
-  std::string text = "uptree-nodelist " UPTREE_VERSION
-                     " - link lists and info lists for uptree from the FidoNet nodelist\n";
-  text += usageLines();
-  text +=
-      "\nWrites the tree that each NODELIST (a nodelist, a segment or a point list) defines as a\n";
-  text += "link list for uptree -f: \"<uplink> <downlink>\", one to a line.\n\n";
-  text += program::optionLines(kOptions);
-  return text;
+  return program::usageText(
+      "uptree-nodelist " UPTREE_VERSION
+      " - link lists and info lists for uptree from the FidoNet nodelist",
+      "uptree-nodelist", kOptions, "NODELIST...",
+      "Writes the tree that each NODELIST (a nodelist, a segment or a point list) defines as a\n"
+      "link list for uptree -f: \"<uplink> <downlink>\", one to a line.");
 }
 
 // Takes the nodelists behind the options, once the options agree with each other and with them.

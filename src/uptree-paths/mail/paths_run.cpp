@@ -21,14 +21,11 @@ constexpr program::Option kOptions[] = {
 };
 
 std::string usageText() {
-  std::string text =
-      "uptree-paths " UPTREE_VERSION " - path files for uptree -g from FidoNet mail\n";
-  text += "Usage: uptree-paths " + program::synopsisOf(kOptions) + " FILE...\n\n";
-  text +=
-      "Writes \"<area> <number> <path>\" for every echomail message with a PATH in each FILE:\n";
-  text += formatDescriptions() + ".\n\n";
-  text += program::optionLines(kOptions);
-  return text;
+  return program::usageText(
+      "uptree-paths " UPTREE_VERSION " - path files for uptree -g from FidoNet mail",
+      "uptree-paths", kOptions, "FILE...",
+      "Writes \"<area> <number> <path>\" for every echomail message with a PATH in each FILE:\n" +
+          formatDescriptions() + ".");
 }
 
 struct Settings {

@@ -14,15 +14,12 @@ constexpr program::Option kOptions[] = {
 };
 
 std::string usageText() {
-  std::string text =
-      "uptree-routes " UPTREE_VERSION " - the nodes whose mail comes by more than one way\n";
-  text += "Usage: uptree-routes " + program::synopsisOf(kOptions) + " FILE...\n";
-  text +=
-      "\nReads each FILE, a path file as uptree -g reads it, and writes for every node of an\n"
+  return program::usageText(
+      "uptree-routes " UPTREE_VERSION " - the nodes whose mail comes by more than one way",
+      "uptree-routes", kOptions, "FILE...",
+      "Reads each FILE, a path file as uptree -g reads it, and writes for every node of an\n"
       "area that sends by more than one way one line per way, and a line for every node that\n"
-      "a path passes twice: \"AREA NODE NEXT COUNT FIRST LAST\", NEXT \"loop\" for the latter.\n\n";
-  text += program::optionLines(kOptions);
-  return text;
+      "a path passes twice: \"AREA NODE NEXT COUNT FIRST LAST\", NEXT \"loop\" for the latter.");
 }
 
 }  // namespace
