@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "io/output_stream.h"
 #include "program/option_parser.h"
