@@ -31,9 +31,9 @@
 namespace {
 
 using uptree::Address;
+using uptree::trimmed;
 using uptree::fuzz::linesOf;
 using uptree::fuzz::require;
-using uptree::nodelist::trimmed;
 
 constexpr std::string_view kProgram = "uptree-nodelist: ";
 constexpr std::string_view kSeeUsage = " (uptree-nodelist -h shows the usage)";
