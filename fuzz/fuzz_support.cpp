@@ -313,7 +313,7 @@ void checkMailRead(const std::string& name) {
     mail::Diagnostics diagnostics(err);
     mail::RecordWriter writer(out);
     mail::readMailFile(name, mail::AreaFilter(), writer, diagnostics);
-    faulty = diagnostics.anyFileFault();
+    faulty = diagnostics.anyFault();
   }
   for (std::string_view line : linesOf(records)) checkRecordLine(line);
   for (std::string_view line : linesOf(lines)) {

@@ -26,6 +26,7 @@
 #include "io/output_stream.h"
 #include "nodelist/entry.h"
 #include "nodelist/nodelist_run.h"
+#include "program/program_run.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void checkErr(std::string_view err, int status) {
   const std::vector<std::string_view> lines = linesOf(err);
   for (std::string_view line : lines)
     require(line.substr(0, kProgram.size()) == kProgram, "a line not the program's own");
-  if (status == uptree::nodelist::kStatusUsageError) {
+  if (status == uptree::program::kStatusUsageError) {
     require(lines.size() == 1 && lines[0].ends_with(kSeeUsage), "not one usage error");
   }
 }
@@ -342,7 +343,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(status >= 0 && status <= 2, "a status other than 0, 1 and 2");
   require((status == 0) == err.empty() || status == 2, "status 1 without a line, or 0 with one");
   checkErr(err, status);
-  if (status == uptree::nodelist::kStatusUsageError) {
+  if (status == uptree::program::kStatusUsageError) {
     require(out.empty(), "output after a usage error");
     return 0;
   }

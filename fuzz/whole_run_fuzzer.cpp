@@ -43,12 +43,7 @@ std::vector<std::string> commandLine(std::string_view text) {
 }
 
 std::string usageText(const char* firstArgument) {
-  std::string text;
-  {
-    uptree::OutputStream out(text);
-    uptree::printUsage(out, uptree::programNameOf(firstArgument));
-  }
-  return text;
+  return uptree::usageText(uptree::programNameOf(firstArgument));
 }
 
 bool isOptionDiagnostic(std::string_view err, std::string_view argv0) {

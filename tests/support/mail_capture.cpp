@@ -17,7 +17,7 @@ MailCapture readMail(const std::string& name, const std::string& area) {
     mail::Diagnostics diagnostics(err);
     mail::RecordWriter writer(out);
     mail::readMailFile(name, areas, writer, diagnostics);
-    capture.faulty = diagnostics.anyFileFault();
+    capture.faulty = diagnostics.anyFault();
   }
   return capture;
 }

@@ -13,6 +13,26 @@ const Option* find(std::span<const Option> options, char letter) {
   return nullptr;
 }
 
+// "Usage: <program>" and the synopsis, its groups of brackets and the operands wrapped to lines
+// of at most 80 columns, each further line indented to the first group.
+std::string usageLines(std::string_view program, std::span<const Option> options,
+                       std::string_view operands) {
+  constexpr std::size_t kMostColumns = 80;
+  const std::string start = "Usage: " + std::string(program);
+  std::vector<std::string> words = synopsisGroups(options);
+  words.emplace_back(operands);
+  std::string lines;
+  std::string line = start;
+  for (const std::string& word : words) {
+    if (line.size() > start.size() && line.size() + 1 + word.size() > kMostColumns) {
+      lines += line + '\n';
+      line.assign(start.size(), ' ');
+    }
+    line += ' ' + word;
+  }
+  return lines + line + '\n';
+}
+
 }  // namespace
 
 ParsedOptions parseOptions(int argc, const char* const* argv, std::span<const Option> options,
@@ -105,6 +125,19 @@ std::string synopsisOf(std::span<const Option> options, std::string (*argument)(
     synopsis += group;
   }
   return synopsis;
+}
+
+std::string usageText(std::string_view heading, std::string_view program,
+                      std::span<const Option> options, std::string_view operands,
+                      std::string_view description) {
+  std::string text(heading);
+  text += '\n';
+  text += usageLines(program, options, operands);
+  text += '\n';
+  text += description;
+  text += "\n\n";
+  text += optionLines(options);
+  return text;
 }
 
 std::string optionLines(std::span<const Option> options) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace uptree::program {
@@ -62,6 +63,13 @@ std::vector<std::string> synopsisGroups(std::span<const Option> options,
 // The groups on one line, a space between each two.
 std::string synopsisOf(std::span<const Option> options,
                        std::string (*argument)(const char* name) = asWritten);
+
+// A program's usage text: `heading`, its first line; "Usage: <program>", the synopsis and the
+// operands, wrapped to lines of at most 80 columns, each further line indented to the first
+// group; an empty line, `description` and an empty line; and the option lines below.
+std::string usageText(std::string_view heading, std::string_view program,
+                      std::span<const Option> options, std::string_view operands,
+                      std::string_view description);
 
 // The usage text's lines of the options, in the table's order: " -A AREA  only the messages of
 // this area", the help texts in one column two spaces behind the longest option. A help text's

@@ -1,6 +1,5 @@
 #include "nodelist/diagnostics.h"
 
-#include <cstring>
 #include <initializer_list>
 
 #include "bytes/byte_rules.h"
@@ -8,9 +7,6 @@
 namespace uptree::nodelist {
 
 namespace {
-
-constexpr std::string_view kProgram = "uptree-nodelist: ";
-constexpr std::string_view kSeeUsage = " (uptree-nodelist -h shows the usage)";
 
 std::string joined(std::initializer_list<std::string_view> parts) {
   std::string text;
@@ -48,23 +44,9 @@ std::string faultText(Fault what, std::string_view detail) {
 
 }  // namespace
 
-void Diagnostics::line(std::string_view text) {
-  failed_ = true;
-  std::string whole(kProgram);
-  whole += text;
-  err_.writeLine(whole);
-}
-
-void Diagnostics::usageError(std::string_view text) {
-  std::string whole(kProgram);
-  whole += text;
-  whole += kSeeUsage;
-  err_.writeLine(whole);
-}
-
 void Diagnostics::damage(std::string_view file, std::uint64_t line, Fault what,
                          std::string_view detail) {
-  this->line(std::string(file) + ":" + std::to_string(line) + ": " + faultText(what, detail));
+  fault(fileName(file) + ":" + std::to_string(line) + ": " + faultText(what, detail));
 }
 
 void Diagnostics::damage(std::string_view file, std::uint64_t line, Fault what,
@@ -72,34 +54,21 @@ void Diagnostics::damage(std::string_view file, std::uint64_t line, Fault what,
   damage(file, line, what, nameOf(detail));
 }
 
-void Diagnostics::cannotOpen(std::string_view file, int error) {
-  line("cannot open " + std::string(file) + ": " + std::strerror(error));
-}
-
 void Diagnostics::notANodelist(std::string_view file, std::size_t lines) {
-  line(std::string(file) + ": not a nodelist: no entry in its first " + std::to_string(lines) +
-       " lines");
+  fault(fileName(file) + ": not a nodelist: no entry in its first " + std::to_string(lines) +
+        " lines");
 }
 
 void Diagnostics::cannotCreate(std::string_view file, int error) {
-  line("cannot create " + std::string(file) + ": " + std::strerror(error));
+  fault("cannot create " + fileName(file) + ": " + program::reasonOf(error));
 }
 
 void Diagnostics::readError(std::string_view file, std::uint64_t line, int error) {
-  this->line(std::string(file) + ":" + std::to_string(line) +
-             ": read error: " + std::strerror(error));
+  fault(fileName(file) + ":" + std::to_string(line) + ": read error: " + program::reasonOf(error));
 }
 
 void Diagnostics::partMissing(std::string_view part) {
-  line(std::string(part) + " is not in the nodelist");
-}
-
-void Diagnostics::invalidOption(char letter) {
-  usageError(std::string("invalid option -") + letter);
-}
-
-void Diagnostics::missingArgument(char letter) {
-  usageError(std::string("no argument for -") + letter);
+  fault(std::string(part) + " is not in the nodelist");
 }
 
 namespace {
@@ -137,19 +106,11 @@ void Diagnostics::wordWithoutInfoList() {
 }
 
 void Diagnostics::infoListIsANodelist(std::string_view file) {
-  usageError("-i would write over the nodelist " + std::string(file));
-}
-
-void Diagnostics::noFiles() {
-  usageError("no file to read");
-}
-
-void Diagnostics::writeError(int error) {
-  line(std::string("write error: ") + std::strerror(error));
+  usageError("-i would write over the nodelist " + fileName(file));
 }
 
 void Diagnostics::writeError(std::string_view file, int error) {
-  line(std::string(file) + ": write error: " + std::strerror(error));
+  fault(fileName(file) + ": write error: " + program::reasonOf(error));
 }
 
 }  // namespace uptree::nodelist

@@ -1,6 +1,7 @@
 #pragma once
 
-// The one writer of uptree-nodelist's lines on standard error, every one of them worded here:
+// The one writer of uptree-nodelist's lines on standard error, every one of them worded here or,
+// where every program words it alike, in program/reporter.h:
 //   uptree-nodelist: <file>:<line>: <what>     a line passed over, and why
 //   uptree-nodelist: cannot open <file>: <reason>
 //   uptree-nodelist: <file>: not a nodelist: ...
@@ -14,7 +15,7 @@
 
 #include "address/address.h"
 #include "io/output_stream.h"
-#include "program/option_parser.h"
+#include "program/reporter.h"
 
 namespace uptree::nodelist {
 
@@ -33,13 +34,13 @@ enum class Fault {
   wordNotOneWord,    // "the word '<detail>' holds whitespace: left out of the info list"
 };
 
-class Diagnostics final : public program::OptionErrors {
+class Diagnostics final : public program::Reporter {
  public:
-  explicit Diagnostics(OutputStream& err) : err_(err) {}
+  explicit Diagnostics(OutputStream& err)
+      : Reporter(err, "uptree-nodelist", {.pointsToUsage = true, .quotesFileNames = false}) {}
 
   void damage(std::string_view file, std::uint64_t line, Fault what, std::string_view detail);
   void damage(std::string_view file, std::uint64_t line, Fault what, const Address& detail);
-  void cannotOpen(std::string_view file, int error);
   // "<file>: not a nodelist: no entry in its first <lines> lines"
   void notANodelist(std::string_view file, std::size_t lines);
   void cannotCreate(std::string_view file, int error);
@@ -49,27 +50,13 @@ class Diagnostics final : public program::OptionErrors {
   void partMissing(std::string_view part);
 
   // Option errors, each with a pointer to the usage text.
-  void invalidOption(char letter) override;
-  void missingArgument(char letter) override;
   void badArgument(char letter, std::string_view argument);
   void severalParts();
   void wordWithoutInfoList();
   void infoListIsANodelist(std::string_view file);
-  void noFiles();
-  // "write error: <reason>" for standard output, "<file>: write error: <reason>" for the info
-  // list.
-  void writeError(int error);
+  // "<file>: write error: <reason>" for the info list; standard output's is the reporter's.
+  using Reporter::writeError;
   void writeError(std::string_view file, int error);
-
-  // True once a line other than an option error has been written: the status is then 1.
-  bool anyFault() const { return failed_; }
-
- private:
-  void line(std::string_view text);
-  void usageError(std::string_view text);
-
-  OutputStream& err_;
-  bool failed_ = false;
 };
 
 }  // namespace uptree::nodelist

@@ -7,7 +7,6 @@
 #include "nodelist/hierarchy.h"
 #include "nodelist/options.h"
 #include "nodelist/read_nodelist.h"
-#include "program/output_closing.h"
 
 namespace uptree::nodelist {
 
@@ -19,14 +18,6 @@ struct InfoList {
   OutputFile file;
   OutputStream stream;
 };
-
-int statusOf(const Diagnostics& diagnostics) {
-  return diagnostics.anyFault() ? kStatusFaultyInput : kStatusListsWritten;
-}
-
-void closeOutput(OutputStream& out, OutputStream& err, Diagnostics& diagnostics) {
-  program::closeOutput(out, err, [&](int error) { diagnostics.writeError(error); });
-}
 
 // The info list, written when it could be created; its lines are reported in `diagnostics`.
 std::unique_ptr<InfoList> createInfoList(const Settings& settings, Diagnostics& diagnostics) {
@@ -46,8 +37,7 @@ void finishInfoList(InfoList& info, bool readWhole, const std::string& file,
   if (readWhole && !info.file.commit()) diagnostics.writeError(file, info.file.error());
 }
 
-int readAll(const Settings& settings, OutputStream& out, OutputStream& err,
-            Diagnostics& diagnostics) {
+void readAll(const Settings& settings, OutputStream& out, Diagnostics& diagnostics) {
   const std::unique_ptr<InfoList> info = createInfoList(settings, diagnostics);
   ListWriter writer(out, info ? &info->stream : nullptr);
   // The word is read only for an info list that is written.
@@ -63,35 +53,12 @@ int readAll(const Settings& settings, OutputStream& out, OutputStream& err,
   if (!hierarchy.rootFound() && settings.part.kind != Part::Kind::whole)
     diagnostics.partMissing(settings.part.description());
   if (info) finishInfoList(*info, readWhole, *settings.infoFile, diagnostics);
-  closeOutput(out, err, diagnostics);
-  return statusOf(diagnostics);
-}
-
-int runOptions(int argc, const char* const* argv, OutputStream& out, OutputStream& err,
-               Diagnostics& diagnostics) {
-  Settings settings;
-  switch (parseOptions(argc, argv, settings, diagnostics)) {
-    case program::OptionsEnd::usageAsked:
-      out.write(usageText());
-      closeOutput(out, err, diagnostics);
-      return statusOf(diagnostics);
-    case program::OptionsEnd::optionError:
-      return kStatusUsageError;
-    case program::OptionsEnd::operands:
-      break;
-  }
-  return readAll(settings, out, err, diagnostics);
 }
 
 }  // namespace
 
 int runUptreeNodelist(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
-  out.tie(err);
-  err.tie(out);
-  Diagnostics diagnostics(err);
-  const int status = runOptions(argc, argv, out, err, diagnostics);
-  err.flush();
-  return status;
+  return program::runProgram(argc, argv, out, err, commandLine, readAll);
 }
 
 }  // namespace uptree::nodelist

@@ -25,25 +25,6 @@ constexpr program::Option kOptions[] = {
     {'h', nullptr, "print this help and exit", program::SynopsisPlace::ownBrackets, true},
 };
 
-// "Usage: uptree-nodelist" and the synopsis, its groups of brackets and the operand wrapped
-// to lines of at most 80 columns, each further line indented to the first group.
-std::string usageLines() {
-  constexpr std::string_view kStart = "Usage: uptree-nodelist";
-  constexpr std::size_t kMostColumns = 80;
-  std::vector<std::string> words = program::synopsisGroups(kOptions);
-  words.push_back("NODELIST...");
-  std::string lines;
-  std::string line(kStart);
-  for (const std::string& word : words) {
-    if (line.size() > kStart.size() && line.size() + 1 + word.size() > kMostColumns) {
-      lines += line + '\n';
-      line.assign(kStart.size(), ' ');
-    }
-    line += ' ' + word;
-  }
-  return lines + line + '\n';
-}
-
 std::optional<WordField> wordFieldNamed(std::string_view name) {
   if (name == "host") return WordField::host;
   if (name == "system") return WordField::system;
@@ -96,46 +77,48 @@ bool takeArgument(char letter, std::string_view value, Settings& settings,
   return false;
 }
 
-}  // namespace
-
 std::string usageText() {
-  std::string text = "uptree-nodelist " UPTREE_VERSION
-                     " - link lists and info lists for uptree from the FidoNet nodelist\n";
-  text += usageLines();
-  text +=
-      "\nWrites the tree that each NODELIST (a nodelist, a segment or a point list) defines as a\n";
-  text += "link list for uptree -f: \"<uplink> <downlink>\", one to a line.\n\n";
-  text += program::optionLines(kOptions);
-  return text;
+  return program::usageText(
+      "uptree-nodelist " UPTREE_VERSION
+      " - link lists and info lists for uptree from the FidoNet nodelist",
+      "uptree-nodelist", kOptions, "NODELIST...",
+      "Writes the tree that each NODELIST (a nodelist, a segment or a point list) defines as a\n"
+      "link list for uptree -f: \"<uplink> <downlink>\", one to a line.");
 }
 
-program::OptionsEnd parseOptions(int argc, const char* const* argv, Settings& settings,
-                                 Diagnostics& diagnostics) {
-  const program::ParsedOptions parsed = program::parseOptions(
-      argc, argv, kOptions,
-      [&](char letter, const char* argument) {
-        return takeArgument(letter, argument, settings, diagnostics);
-      },
-      diagnostics);
-  if (parsed.end != program::OptionsEnd::operands) return parsed.end;
-  settings.files.assign(argv + parsed.firstOperand, argv + argc);
+// Takes the nodelists behind the options, once the options agree with each other and with them.
+bool takeOperands(std::span<const char* const> operands, Settings& settings,
+                  Diagnostics& diagnostics) {
   if (settings.word && !settings.infoFile) {
     diagnostics.wordWithoutInfoList();
-    return program::OptionsEnd::optionError;
+    return false;
   }
-  if (settings.files.empty()) {
-    diagnostics.noFiles();
-    return program::OptionsEnd::optionError;
-  }
+  if (!program::takeFiles(operands, settings.files, diagnostics)) return false;
   // The info list replaces the file it names: that must not be one of the nodelists, under
   // any of its names.
-  if (settings.infoFile &&
+  const bool writesOverANodelist =
+      settings.infoFile &&
       std::any_of(settings.files.begin(), settings.files.end(),
-                  [&](const std::string& file) { return isSameFile(*settings.infoFile, file); })) {
-    diagnostics.infoListIsANodelist(*settings.infoFile);
-    return program::OptionsEnd::optionError;
-  }
-  return program::OptionsEnd::operands;
+                  [&](const std::string& file) { return isSameFile(*settings.infoFile, file); });
+  if (writesOverANodelist) diagnostics.infoListIsANodelist(*settings.infoFile);
+  return !writesOverANodelist;
+}
+
+}  // namespace
+
+program::CommandLine commandLine(Settings& settings, Diagnostics& diagnostics) {
+  return {
+      .options = kOptions,
+      .takeOption =
+          [&](char letter, const char* argument) {
+            return takeArgument(letter, argument, settings, diagnostics);
+          },
+      .takeOperands =
+          [&](std::span<const char* const> operands) {
+            return takeOperands(operands, settings, diagnostics);
+          },
+      .usageText = usageText,
+  };
 }
 
 }  // namespace uptree::nodelist

@@ -10,7 +10,7 @@
 #include "nodelist/diagnostics.h"
 #include "nodelist/hierarchy.h"
 #include "nodelist/info_word.h"
-#include "program/option_parser.h"
+#include "program/program_run.h"
 
 namespace uptree::nodelist {
 
@@ -21,11 +21,8 @@ struct Settings {
   std::vector<std::string> files;
 };
 
-// Options come first, read as program/option_parser.h says; "-h" asks for the usage. The words
-// behind them are the nodelists. An error is written to `diagnostics` before it is returned.
-program::OptionsEnd parseOptions(int argc, const char* const* argv, Settings& settings,
-                                 Diagnostics& diagnostics);
-
-std::string usageText();
+// The command line, read as program/option_parser.h says: "-h" asks for the usage, the words
+// behind the options are the nodelists, and a refused one ends with status 2.
+program::CommandLine commandLine(Settings& settings, Diagnostics& diagnostics);
 
 }  // namespace uptree::nodelist

@@ -1,15 +1,10 @@
 #include "mail/diagnostics.h"
 
-#include <cstring>
-
 #include "bytes/byte_rules.h"
 
 namespace uptree::mail {
 
 namespace {
-
-constexpr std::string_view kProgram = "uptree-paths: ";
-constexpr std::string_view kSeeUsage = " (uptree-paths -h shows the usage)";
 
 std::string placeText(const Place& where) {
   std::string text(where.part);
@@ -55,23 +50,8 @@ std::string messagesText(std::uint64_t count) {
 
 }  // namespace
 
-std::string fileNameText(std::string_view name) {
-  for (char byte : name) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code < 0x20 || code == 0x7F) return quotedBytes(name, name.size());
-  }
-  return std::string(name);
-}
-
-void Diagnostics::line(std::string_view text) {
-  std::string whole(kProgram);
-  whole += text;
-  err_.writeLine(whole);
-}
-
 void Diagnostics::fileLine(std::string_view file, std::string_view text) {
-  failed_ = true;
-  line(fileNameText(file) + ": " + std::string(text));
+  fault(fileName(file) + ": " + std::string(text));
 }
 
 void Diagnostics::damage(std::string_view file, const Place& where, Fault what,
@@ -79,13 +59,8 @@ void Diagnostics::damage(std::string_view file, const Place& where, Fault what,
   fileLine(file, placeText(where) + ": " + faultText(what, detail));
 }
 
-void Diagnostics::cannotOpen(std::string_view file, int error) {
-  failed_ = true;
-  line("cannot open " + fileNameText(file) + ": " + std::strerror(error));
-}
-
 void Diagnostics::readError(std::string_view file, const Place& where, int error) {
-  fileLine(file, placeText(where) + ": read error: " + std::strerror(error));
+  fileLine(file, placeText(where) + ": read error: " + program::reasonOf(error));
 }
 
 void Diagnostics::cutOff(std::string_view file, const Place& where, Fault what,
@@ -102,7 +77,7 @@ void Diagnostics::passedOver(std::string_view file, const Place& where, Fault wh
 }
 
 void Diagnostics::indexUnreadable(std::string_view file, int error) {
-  fileLine(file, std::string("index: ") + std::strerror(error) + "; messages read without it");
+  fileLine(file, std::string("index: ") + program::reasonOf(error) + "; messages read without it");
 }
 
 void Diagnostics::indexShort(std::string_view file, std::uint64_t held, std::uint64_t counted) {
@@ -111,7 +86,7 @@ void Diagnostics::indexShort(std::string_view file, std::uint64_t held, std::uin
 }
 
 void Diagnostics::textsUnreadable(std::string_view file, int error) {
-  fileLine(file, std::string("texts: ") + std::strerror(error) +
+  fileLine(file, std::string("texts: ") + program::reasonOf(error) +
                      "; only the paths of the message headers written");
 }
 
@@ -123,23 +98,6 @@ void Diagnostics::textsCutOff(std::string_view file, const Place& where, Fault w
 
 void Diagnostics::noMail(std::string_view folder) {
   fileLine(folder, "no mail: no *.MSG file, packet or message base in it");
-}
-
-void Diagnostics::invalidOption(char letter) {
-  line(std::string("invalid option -") + letter + std::string(kSeeUsage));
-}
-
-void Diagnostics::missingArgument(char letter) {
-  line(std::string("no argument for -") + letter + std::string(kSeeUsage));
-}
-
-void Diagnostics::noFiles() {
-  line("no file to read" + std::string(kSeeUsage));
-}
-
-void Diagnostics::writeError(int error) {
-  failed_ = true;
-  line(std::string("write error: ") + std::strerror(error));
 }
 
 }  // namespace uptree::mail

@@ -1,6 +1,7 @@
 #pragma once
 
-// The one writer of uptree-paths' lines on standard error, every one of them worded here:
+// The one writer of uptree-paths' lines on standard error, every one of them worded here or,
+// where every program words it alike, in program/reporter.h:
 //   uptree-paths: <file>: <where>: <what>     a damaged or cut-off file or message
 //   uptree-paths: cannot open <file>: <reason>
 //   uptree-paths: <option and usage errors>
@@ -13,7 +14,7 @@
 #include <string_view>
 
 #include "io/output_stream.h"
-#include "program/option_parser.h"
+#include "program/reporter.h"
 
 namespace uptree::mail {
 
@@ -39,12 +40,12 @@ enum class Fault {
   empty,          // "empty": a file or pipe without a byte
 };
 
-class Diagnostics final : public program::OptionErrors {
+class Diagnostics final : public program::Reporter {
  public:
-  explicit Diagnostics(OutputStream& err) : err_(err) {}
+  explicit Diagnostics(OutputStream& err)
+      : Reporter(err, "uptree-paths", {.pointsToUsage = true, .quotesFileNames = true}) {}
 
   void damage(std::string_view file, const Place& where, Fault what, std::string_view detail = {});
-  void cannotOpen(std::string_view file, int error);
   // "read error: <reason>" at `where`.
   void readError(std::string_view file, const Place& where, int error);
   // The first of the messages that the end of `file` cuts off or leaves out (`what` is cutOff,
@@ -67,28 +68,9 @@ class Diagnostics final : public program::OptionErrors {
   // A folder with no *.MSG file, packet or message base in it.
   void noMail(std::string_view folder);
 
-  // Option errors, each with a pointer to the usage text.
-  void invalidOption(char letter) override;
-  void missingArgument(char letter) override;
-  void noFiles();
-  // "write error: <reason>", for standard output that stopped taking bytes.
-  void writeError(int error);
-
-  // True once a line about a file or a write error has been written:
-  // the run's status is then 1.
-  bool anyFileFault() const { return failed_; }
-
  private:
-  void line(std::string_view text);
   // "<file>: <text>", a line about a file.
   void fileLine(std::string_view file, std::string_view text);
-
-  OutputStream& err_;
-  bool failed_ = false;
 };
-
-// A file's name as the lines write it: as it is, or quoted whole (\xHH as above, not cut) when
-// it holds a control byte, so that a line end in a name cannot break a line in two.
-std::string fileNameText(std::string_view name);
 
 }  // namespace uptree::mail

@@ -6,12 +6,9 @@
 
 namespace uptree::mail {
 
-constexpr int kStatusRecordsWritten = 0;
-constexpr int kStatusFaultyInput = 1;  // a file could not be read whole, or output failed
-constexpr int kStatusUsageError = 2;
-
 // Reads every FILE of the command line in turn and writes its records to `out`. Returns the
-// exit status; both streams are flushed.
+// exit status, as program/program_run.h has it: 1 when a file could not be read whole or the
+// output failed, 2 for a refused command line. Both streams are flushed.
 int runUptreePaths(int argc, const char* const* argv, OutputStream& out, OutputStream& err);
 
 }  // namespace uptree::mail

@@ -1,6 +1,7 @@
 #pragma once
 
-// The one writer of uptree-routes' lines on standard error, every one of them worded here:
+// The one writer of uptree-routes' lines on standard error, every one of them worded here or,
+// where every program words it alike, in program/reporter.h:
 //   uptree-routes: cannot open <file>: <reason>
 //   uptree-routes: <file>:<line>: reading stopped at '<item>': <reason>
 //   uptree-routes: write error: <reason>
@@ -12,33 +13,17 @@
 
 #include "io/output_stream.h"
 #include "pathfile/reading_stop.h"
-#include "program/option_parser.h"
+#include "program/reporter.h"
 
 namespace uptree::routes {
 
-class Diagnostics final : public program::OptionErrors {
+class Diagnostics final : public program::Reporter {
  public:
-  explicit Diagnostics(OutputStream& err) : err_(err) {}
+  explicit Diagnostics(OutputStream& err)
+      : Reporter(err, "uptree-routes", {.pointsToUsage = true, .quotesFileNames = false}) {}
 
-  void cannotOpen(std::string_view file, int error);
   void readingStopped(std::string_view file, std::size_t line, std::string_view item,
                       StopReason reason);
-  void writeError(int error);
-
-  // Option errors, each with a pointer to the usage text.
-  void invalidOption(char letter) override;
-  void missingArgument(char letter) override;
-  void noFiles();
-
-  // True once a line other than an option error has been written: the status is then 1.
-  bool anyFault() const { return failed_; }
-
- private:
-  void line(std::string_view text);
-  void usageError(std::string_view text);
-
-  OutputStream& err_;
-  bool failed_ = false;
 };
 
 }  // namespace uptree::routes

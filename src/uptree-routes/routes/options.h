@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "address/address.h"
-#include "program/option_parser.h"
+#include "program/program_run.h"
 #include "routes/diagnostics.h"
 
 namespace uptree::routes {
@@ -16,11 +16,8 @@ struct Settings {
   std::vector<std::string> files;
 };
 
-// Options come first, read as program/option_parser.h says; "-h" asks for the usage. The words
-// behind them are the path files. An error is written to `diagnostics` before it is returned.
-program::OptionsEnd parseOptions(int argc, const char* const* argv, Settings& settings,
-                                 Diagnostics& diagnostics);
-
-std::string usageText();
+// The command line, read as program/option_parser.h says: "-h" asks for the usage, the words
+// behind the options are the path files, and a refused one ends with status 2.
+program::CommandLine commandLine(Settings& settings, Diagnostics& diagnostics);
 
 }  // namespace uptree::routes

@@ -1,7 +1,6 @@
 #include "routes/routes_run.h"
 
 #include "address/address_reader.h"
-#include "program/output_closing.h"
 #include "routes/diagnostics.h"
 #include "routes/options.h"
 #include "routes/read_routes.h"
@@ -11,28 +10,7 @@ namespace uptree::routes {
 
 namespace {
 
-int closeOutput(OutputStream& out, OutputStream& err, Diagnostics& diagnostics) {
-  program::closeOutput(out, err, [&](int error) { diagnostics.writeError(error); });
-  return diagnostics.anyFault() ? kStatusFaultyInput : kStatusRead;
-}
-
-}  // namespace
-
-int runUptreeRoutes(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
-  out.tie(err);
-  err.tie(out);
-  Diagnostics diagnostics(err);
-  Settings settings;
-  switch (parseOptions(argc, argv, settings, diagnostics)) {
-    case program::OptionsEnd::usageAsked:
-      out.write(usageText());
-      return closeOutput(out, err, diagnostics);
-    case program::OptionsEnd::optionError:
-      err.flush();
-      return kStatusUsageError;
-    case program::OptionsEnd::operands:
-      break;
-  }
+void writeRoutes(const Settings& settings, OutputStream& out, Diagnostics& diagnostics) {
   // One reader for the run, as uptree reads its files.
   AddressReader addresses;
   AreaNames areas;
@@ -40,7 +18,12 @@ int runUptreeRoutes(int argc, const char* const* argv, OutputStream& out, Output
   for (const std::string& file : settings.files)
     readRoutes(file, settings.head, addresses, areas, table, diagnostics);
   table.write(out, areas);
-  return closeOutput(out, err, diagnostics);
+}
+
+}  // namespace
+
+int runUptreeRoutes(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
+  return program::runProgram(argc, argv, out, err, commandLine, writeRoutes);
 }
 
 }  // namespace uptree::routes

@@ -6,12 +6,10 @@
 
 namespace uptree::routes {
 
-constexpr int kStatusRead = 0;         // every file read whole, whether or not a line was written
-constexpr int kStatusFaultyInput = 1;  // a file not opened or not read whole, or output failed
-constexpr int kStatusUsageError = 2;
-
 // Reads the options and every path file, writes the routes to `out` and returns the exit
-// status. Both streams are flushed.
+// status, as program/program_run.h has it: 0 when every file was read whole, whether or not a
+// line was written, 1 when a file was not opened or not read whole or the output failed, 2 for
+// a refused command line. Both streams are flushed.
 int runUptreeRoutes(int argc, const char* const* argv, OutputStream& out, OutputStream& err);
 
 }  // namespace uptree::routes

@@ -48,19 +48,22 @@ std::string inAngleBrackets(const char* name) {
 
 }  // namespace
 
-ParseResult parseOptions(int argc, const char* const* argv, RunSettings& settings,
-                         const Address& current, Diagnostics& diagnostics) {
-  const program::ParsedOptions parsed = program::parseOptions(
-      argc, argv, kOptions,
-      [&](char letter, const char* argument) {
-        apply(letter, argument, settings, current);
-        return true;
-      },
-      diagnostics);
-  // The program takes no operands: the words behind the options are passed over.
-  const bool modeChosen = settings.linkFileName || settings.pathFileName;
-  return parsed.end == program::OptionsEnd::operands && modeChosen ? ParseResult::run
-                                                                   : ParseResult::showUsage;
+program::CommandLine commandLine(RunSettings& settings, const Address& current,
+                                 std::string programName) {
+  return {
+      .options = kOptions,
+      .end = {.usageStatus = kStatusUsage, .refusedStatus = std::nullopt},
+      .takeOption =
+          [&settings, &current](char letter, const char* argument) {
+            apply(letter, argument, settings, current);
+            return true;
+          },
+      .takeOperands =
+          [&settings](std::span<const char* const>) {
+            return settings.linkFileName || settings.pathFileName;
+          },
+      .usageText = [programName = std::move(programName)] { return usageText(programName); },
+  };
 }
 
 std::string bannerLine() {
@@ -75,22 +78,19 @@ std::string programNameOf(const char* firstArgument) {
                                                          : argument.substr(separator + 1));
 }
 
-void printUsage(OutputStream& out, const std::string& programName) {
-  out.write(bannerLine());
-  out.write("\n Usage:\n\n");
-  out.write(programName);
-  out.write(" ");
-  out.write(program::synopsisOf(kOptions, inAngleBrackets));
-  out.write("\n\n");
+std::string usageText(const std::string& programName) {
+  std::string text = bannerLine();
+  text += "\n Usage:\n\n";
+  text += programName + " " + program::synopsisOf(kOptions, inAngleBrackets) + "\n\n";
   for (const program::Option& option : kOptions) {
-    std::string line = " ";
-    line += option.letter;
-    line += '\t';
-    line += option.help;
-    line += '\n';
-    out.write(line);
+    text += ' ';
+    text += option.letter;
+    text += '\t';
+    text += option.help;
+    text += '\n';
   }
-  out.write("\n You must specify else -f or -g parameter.\n\n");
+  text += "\n You must specify else -f or -g parameter.\n\n";
+  return text;
 }
 
 }  // namespace uptree

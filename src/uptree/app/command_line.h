@@ -6,19 +6,20 @@
 #include <string>
 
 #include "address/address.h"
-#include "app/diagnostics.h"
 #include "app/run_settings.h"
-#include "io/output_stream.h"
+#include "program/program_run.h"
 
 namespace uptree {
 
-enum class ParseResult { run, showUsage };
+// The status of a run that wrote the usage text, asked for or not.
+constexpr int kStatusUsage = 10;
 
-// Reads the options into `settings`; each -a is read into the head address at once, relative
-// to `current`. -h, the first option error (reported first) and a command line that names
-// neither -f nor -g give showUsage.
-ParseResult parseOptions(int argc, const char* const* argv, RunSettings& settings,
-                         const Address& current, Diagnostics& diagnostics);
+// The command line, read into `settings`; each -a is read into the head address at once,
+// relative to `current`. The words behind the options are passed over. -h, the first option
+// error (reported first) and a command line that names neither -f nor -g end with the usage
+// text, which names the program `programName`, and status 10.
+program::CommandLine commandLine(RunSettings& settings, const Address& current,
+                                 std::string programName);
 
 // The text after the last '/', '\' or ':' of the first argument.
 std::string programNameOf(const char* firstArgument);
@@ -26,6 +27,6 @@ std::string programNameOf(const char* firstArgument);
 // "uptree <version> - delivery tree of a FidoNet-style network"
 std::string bannerLine();
 
-void printUsage(OutputStream& out, const std::string& programName);
+std::string usageText(const std::string& programName);
 
 }  // namespace uptree

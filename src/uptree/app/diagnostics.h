@@ -1,27 +1,26 @@
 #pragma once
 
-// Every line the tool writes to standard error, each worded once in diagnostics.cpp: its own
-// diagnostics as "<argv0>: <message>", the refusals of a link list and "printing tree".
+// Every line the tool writes to standard error, each worded once in diagnostics.cpp or, where
+// every program words it alike, in program/reporter.h: its own diagnostics as
+// "<argv0>: <message>", the refusals of a link list and "printing tree".
 
 #include <string>
 #include <string_view>
 
 #include "input/read_report.h"
 #include "io/output_stream.h"
-#include "program/option_parser.h"
+#include "program/reporter.h"
 
 namespace uptree {
 
-class Diagnostics final : public ReadReport, public program::OptionErrors {
+class Diagnostics final : public ReadReport, public program::Reporter {
  public:
   Diagnostics(OutputStream& err, std::string programArgument)
-      : err_(err), programArgument_(std::move(programArgument)) {}
+      : Reporter(err, std::move(programArgument),
+                 {.pointsToUsage = false, .quotesFileNames = false}) {}
 
-  // The option errors: a letter that is no option, an option whose argument is missing.
-  void invalidOption(char letter) override;
-  void missingArgument(char letter) override;
   // "cannot open <file>: <reason>", for an input file that cannot be opened or read.
-  void cannotOpen(std::string_view file, int error) override;
+  void cannotOpen(std::string_view file, int error) override { Reporter::cannotOpen(file, error); }
   // "Error, ..." and ": ..." lines of a refused link.
   void linkRefused(const Address& uplink, const Address& downlink,
                    const LinkResult& result) override;
@@ -31,19 +30,6 @@ class Diagnostics final : public ReadReport, public program::OptionErrors {
   void readingStopped(std::string_view file, std::size_t line, std::string_view item,
                       StopReason reason) override;
   void printingTree();
-  // "write error: <reason>", for standard output that stopped taking bytes.
-  void writeError(int error);
-
-  // Whether a line said that an input file was not read to its end (not opened, or stopped):
-  // the drawing then lacks what the file held, and the run must not end as a success.
-  bool inputNotReadWhole() const { return inputNotReadWhole_; }
-
- private:
-  void report(std::string_view message);
-
-  OutputStream& err_;
-  std::string programArgument_;
-  bool inputNotReadWhole_ = false;
 };
 
 }  // namespace uptree

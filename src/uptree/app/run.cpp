@@ -6,7 +6,6 @@
 #include "input/readers.h"
 #include "memory/large_block.h"
 #include "output/tree_printer.h"
-#include "program/output_closing.h"
 #include "tree/link_tree.h"
 
 namespace uptree {
@@ -22,31 +21,8 @@ void buildTree(const RunSettings& settings, LinkTree& tree, AddressReader& addre
     readPathFile(*settings.pathFileName, settings.headAddress, tree, addresses, diagnostics);
 }
 
-// Flushes both streams and returns the run's status: `status`, unless standard output failed,
-// which is reported once.
-int closeOutput(int status, OutputStream& out, OutputStream& err, Diagnostics& diagnostics) {
-  const bool delivered =
-      program::closeOutput(out, err, [&](int error) { diagnostics.writeError(error); });
-  return delivered ? status : kStatusWriteError;
-}
-
-}  // namespace
-
-int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
-  out.tie(err);
-  err.tie(out);
-  const char* firstArgument = argc > 0 ? argv[0] : nullptr;
-  Diagnostics diagnostics(err, firstArgument ? firstArgument : "");
-  // One reader for the whole run: -a and every file read relative to what was read before.
-  AddressReader addresses;
-  RunSettings settings;
-
-  if (parseOptions(argc, argv, settings, addresses.current(), diagnostics) ==
-      ParseResult::showUsage) {
-    printUsage(out, programNameOf(firstArgument));
-    return closeOutput(kStatusUsage, out, err, diagnostics);
-  }
-
+void drawTree(const RunSettings& settings, AddressReader& addresses, OutputStream& out,
+              Diagnostics& diagnostics) {
   LinkTree tree;
   buildTree(settings, tree, addresses, diagnostics);
   if (settings.infoFileName) readInfoList(*settings.infoFileName, tree, addresses, diagnostics);
@@ -61,8 +37,20 @@ int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream
     out.endLine();
     out.writeLine(bannerLine());
   }
-  const int status = diagnostics.inputNotReadWhole() ? kStatusInputNotRead : kStatusTreePrinted;
-  return closeOutput(status, out, err, diagnostics);
+}
+
+}  // namespace
+
+int runUptree(int argc, const char* const* argv, OutputStream& out, OutputStream& err) {
+  const char* firstArgument = argc > 0 ? argv[0] : nullptr;
+  Diagnostics diagnostics(err, firstArgument ? firstArgument : "");
+  // One reader for the whole run: -a and every file read relative to what was read before.
+  AddressReader addresses;
+  RunSettings settings;
+  return program::runProgram(
+      argc, argv, out, err,
+      commandLine(settings, addresses.current(), programNameOf(firstArgument)), diagnostics,
+      [&](OutputStream& drawing) { drawTree(settings, addresses, drawing, diagnostics); });
 }
 
 }  // namespace uptree
