@@ -72,7 +72,7 @@ void RouteTable::prefetchPlace(std::uint32_t place) const {
 
 void RouteTable::count(const RouteBatch& batch) {
   for (std::size_t first = 0, end = 0; first < batch.records.size(); first = end) {
-    const std::size_t firstNode = first == 0 ? 0 : batch.records[first - 1].end;
+    const std::size_t firstNode = batch.firstNodeOf(first);
     end = first + 1;
     while (end < batch.records.size() && batch.records[end].end - firstNode <= kNodesAtOnce) ++end;
     countRecords(batch, first, end);
@@ -81,7 +81,7 @@ void RouteTable::count(const RouteBatch& batch) {
 
 // Records [first, end) of `batch`, whose nodes the table loads together.
 void RouteTable::countRecords(const RouteBatch& batch, std::size_t first, std::size_t end) {
-  std::size_t begin = first == 0 ? 0 : batch.records[first - 1].end;
+  const std::size_t begin = batch.firstNodeOf(first);
   const std::span<const std::uint64_t> hashes(batch.hashes.data() + begin,
                                               batch.records[end - 1].end - begin);
   for (const std::uint64_t hash : hashes) placeIndex_.prefetch(hash);
@@ -89,23 +89,48 @@ void RouteTable::countRecords(const RouteBatch& batch, std::size_t first, std::s
     const std::uint32_t likely = placeIndex_.likelyPlace(hash);
     if (likely != FlatIndex::kNone) prefetchPlace(likely);
   }
-  for (std::size_t k = first; k < end; ++k) {
-    const RouteBatch::Record& record = batch.records[k];
-    route_.clear();
-    for (; begin < record.end; ++begin)
-      route_.push_back(placeOf(record.area, batch.nodes[begin], batch.hashes[begin]));
-    countRoute(route_, record.number);
+  routes_.clear();
+  for (std::size_t k = first, node = begin; k < end; ++k)
+    for (; node < batch.records[k].end; ++node)
+      routes_.push_back(placeOf(batch.records[k].area, batch.nodes[node], batch.hashes[node]));
+  prefetchMoreWays(batch, first, end);
+  for (std::size_t k = first, from = 0; k < end; ++k) {
+    const std::size_t to = batch.records[k].end - begin;
+    countRoute(std::span<const std::uint32_t>(routes_).subspan(from, to - from),
+               batch.records[k].number);
+    from = to;
   }
 }
 
-void RouteTable::countRoute(const std::vector<std::uint32_t>& route,
+// The steps of routes_ that leave a node by another way than its first are counted in
+// moreWays_, whose slots and entries are scattered: they start loading before the counting.
+void RouteTable::prefetchMoreWays(const RouteBatch& batch, std::size_t first, std::size_t end) {
+  const std::size_t begin = batch.firstNodeOf(first);
+  wayHashes_.clear();
+  for (std::size_t k = first, from = 0; k < end; ++k) {
+    const std::size_t to = batch.records[k].end - begin;
+    for (std::size_t at = from; at + 1 < to; ++at) {
+      const std::uint32_t next = places_[routes_[at]].next;
+      if (next != kNoPlace && next != routes_[at + 1])
+        wayHashes_.push_back(wayHashOf(routes_[at], routes_[at + 1]));
+    }
+    from = to;
+  }
+  for (const std::uint64_t hash : wayHashes_) wayIndex_.prefetch(hash);
+  for (const std::uint64_t hash : wayHashes_) {
+    const std::uint32_t likely = wayIndex_.likelyPlace(hash);
+    if (likely != FlatIndex::kNone) prefetch(&moreWays_[likely]);
+  }
+}
+
+void RouteTable::countRoute(std::span<const std::uint32_t> route,
                             const MessageNumbers::Word& number) {
   if (passesTwice(route)) return countLoopRoute(route, number);
   for (std::size_t k = 0; k + 1 < route.size(); ++k) countWay(route[k], route[k + 1], number);
 }
 
 // A short route is checked pair by pair, a long one in sorted order.
-bool RouteTable::passesTwice(const std::vector<std::uint32_t>& route) {
+bool RouteTable::passesTwice(std::span<const std::uint32_t> route) {
   constexpr std::size_t kMostPairByPair = 16;
   if (route.size() <= kMostPairByPair) {
     for (std::size_t k = 1; k < route.size(); ++k)
@@ -119,7 +144,7 @@ bool RouteTable::passesTwice(const std::vector<std::uint32_t>& route) {
 
 // Each node the route passes twice gets the record once as a loop; a node written twice in a
 // row is no step to another node, and a step taken twice in one route is counted once.
-void RouteTable::countLoopRoute(const std::vector<std::uint32_t>& route,
+void RouteTable::countLoopRoute(std::span<const std::uint32_t> route,
                                 const MessageNumbers::Word& number) {
   sorted_.assign(route.begin(), route.end());
   std::sort(sorted_.begin(), sorted_.end());

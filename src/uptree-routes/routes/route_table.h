@@ -44,6 +44,10 @@ struct RouteBatch {
   void add(std::uint32_t area, std::string_view number, std::span<const Address> path,
            const Address& head);
   bool full() const { return nodes.size() >= kNodes; }
+  // Where the route of record `record` begins in `nodes`.
+  std::size_t firstNodeOf(std::size_t record) const {
+    return record == 0 ? 0 : records[record - 1].end;
+  }
   void clear();
 };
 
@@ -85,12 +89,13 @@ class RouteTable {
   static std::uint64_t wayHashOf(std::uint32_t place, std::uint32_t next);
   std::uint32_t placeOf(std::uint32_t area, const Address& node, std::uint64_t hash);
   void prefetchPlace(std::uint32_t place) const;
-  void countRoute(const std::vector<std::uint32_t>& route, const MessageNumbers::Word& number);
-  void countLoopRoute(const std::vector<std::uint32_t>& route, const MessageNumbers::Word& number);
+  void countRoute(std::span<const std::uint32_t> route, const MessageNumbers::Word& number);
+  void countLoopRoute(std::span<const std::uint32_t> route, const MessageNumbers::Word& number);
   void countWay(std::uint32_t place, std::uint32_t next, const MessageNumbers::Word& number);
   void keep(Count& count, const MessageNumbers::Word& number);
-  bool passesTwice(const std::vector<std::uint32_t>& route);
+  bool passesTwice(std::span<const std::uint32_t> route);
   void countRecords(const RouteBatch& batch, std::size_t first, std::size_t end);
+  void prefetchMoreWays(const RouteBatch& batch, std::size_t first, std::size_t end);
   // A line of the output, with what orders it: the area, the node, the records (most first),
   // whether it is the loop line, and the next node.
   struct Line {
@@ -114,10 +119,11 @@ class RouteTable {
   // name, then each route is counted, so that these loads overlap instead of waiting one
   // after another.
   static constexpr std::size_t kNodesAtOnce = 256;
-  // Reused from route to route.
-  std::vector<std::uint32_t> route_;
+  // Reused from route to route: the places of the routes counted at once.
+  std::vector<std::uint32_t> routes_;
   std::vector<std::uint32_t> sorted_;
   std::vector<std::uint64_t> steps_;
+  std::vector<std::uint64_t> wayHashes_;
 };
 
 }  // namespace uptree::routes
