@@ -176,6 +176,30 @@ ExpectedLine twoWayLines() {
   };
 }
 
+// 20,000 records of one way of 1:1/5, every thousandth by another, in more batches than the
+// reading thread hands over at once; then one record of 9,000 nodes that comes back to its
+// first: more nodes than a batch holds when full.
+std::string waysAcrossBatches() {
+  std::string text;
+  for (int record = 1; record <= 20000; ++record) {
+    text += "A " + std::to_string(record) + " 1:1/5 2:2/1\n";
+    if (record % 1000 == 0) text += "A m" + std::to_string(record) + " 1:1/5 3:3/1\n";
+  }
+  text += "B 1 1:1/1";
+  for (int node = 2; node <= 9000; ++node) text.append(" ").append(std::to_string(node));
+  text += " 1\n";
+  return text;
+}
+
+ExpectedLine waysAcrossBatchesLines() {
+  return [](std::size_t index) -> std::string {
+    static const char* const lines[] = {
+        "A 1:1/5.0 2:2/1.0 20000 1 20000", "A 1:1/5.0 3:3/1.0 20 m1000 m20000",
+        "B 1:1/1.0 1:1/0.0 1 1 1", "B 1:1/1.0 1:1/2.0 1 1 1", "B 1:1/1.0 loop 1 1 1"};
+    return index < std::size(lines) ? lines[index] : "";
+  };
+}
+
 struct Row {
   const char* name = "";
   std::vector<std::string> args = {};
@@ -252,6 +276,14 @@ const std::vector<Row>& rows() {
        .files = {{"paths.lst", [] { return twoWayRecords(70000); }}},
        .line = twoWayLines(),
        .lines = 2 * 70,
+       .program = routesBinaryPath,
+       .argv0 = "uptree-routes",
+       .err = ""},
+      {.name = "RoutesAcrossBatches",
+       .args = {"-a", "1:1/0", "paths.lst"},
+       .files = {{"paths.lst", waysAcrossBatches}},
+       .line = waysAcrossBatchesLines(),
+       .lines = 5,
        .program = routesBinaryPath,
        .argv0 = "uptree-routes",
        .err = ""},

@@ -8,17 +8,21 @@
 
 namespace uptree::routes {
 
-std::uint64_t placeHashOf(std::uint32_t area, const Address& node) {
-  return hashOf(node) ^ (std::uint64_t{area} + 1) * 0x9E3779B97F4A7C15ull;
+std::uint64_t placeHashOf(std::uint32_t area, std::uint64_t node) {
+  std::uint64_t h = node ^ (std::uint64_t{area} + 1) * 0x9E3779B97F4A7C15ull;
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return h ^ (h >> 31);
 }
 
-void RouteBatch::add(std::uint32_t area, std::string_view number, std::span<const Address> path,
-                     const Address& head) {
-  nodes.insert(nodes.end(), path.begin(), path.end());
-  if (path.back() != head) nodes.push_back(head);
-  for (std::size_t k = hashes.size(); k < nodes.size(); ++k)
-    hashes.push_back(placeHashOf(area, nodes[k]));
-  records.push_back({area, MessageNumbers::wordOf(number), nodes.size()});
+void RouteBatch::add(std::uint32_t area, std::string_view number,
+                     std::span<const std::uint64_t> route, std::size_t shared) {
+  for (const std::uint64_t node : route.first(route.size() - shared)) {
+    nodes.push_back(node);
+    hashes.push_back(placeHashOf(area, node));
+  }
+  records.push_back(
+      {area, static_cast<std::uint32_t>(shared), MessageNumbers::wordOf(number), nodes.size()});
 }
 
 void RouteBatch::clear() {
@@ -33,7 +37,7 @@ std::uint64_t RouteTable::wayHashOf(std::uint32_t place, std::uint32_t next) {
   return h * 0x94D049BB133111EBull;
 }
 
-std::uint32_t RouteTable::placeOf(std::uint32_t area, const Address& node, std::uint64_t hash) {
+std::uint32_t RouteTable::placeOf(std::uint32_t area, std::uint64_t node, std::uint64_t hash) {
   const auto next = static_cast<std::uint32_t>(places_.size());
   auto [index, added] = placeIndex_.findOrAdd(hash, next, [&](std::uint32_t at) {
     return places_[at].node == node && places_[at].area == area;
@@ -63,11 +67,8 @@ void RouteTable::countWay(std::uint32_t place, std::uint32_t next,
   keep(moreWays_[index].count, number);
 }
 
-// Both cache lines a place may stand on.
 void RouteTable::prefetchPlace(std::uint32_t place) const {
-  const auto* at = reinterpret_cast<const char*>(&places_[place]);
-  prefetch(at);
-  prefetch(at + sizeof(Place) - 1);
+  prefetch(&places_[place]);
 }
 
 void RouteTable::count(const RouteBatch& batch) {
@@ -90,12 +91,20 @@ void RouteTable::countRecords(const RouteBatch& batch, std::size_t first, std::s
     if (likely != FlatIndex::kNone) prefetchPlace(likely);
   }
   routes_.clear();
-  for (std::size_t k = first, node = begin; k < end; ++k)
-    for (; node < batch.records[k].end; ++node)
-      routes_.push_back(placeOf(batch.records[k].area, batch.nodes[node], batch.hashes[node]));
-  prefetchMoreWays(batch, first, end);
+  routeEnds_.clear();
+  for (std::size_t k = first, node = begin; k < end; ++k) {
+    const RouteBatch::Record& record = batch.records[k];
+    const std::size_t routeBegin = routes_.size();
+    for (; node < record.end; ++node)
+      routes_.push_back(placeOf(record.area, batch.nodes[node], batch.hashes[node]));
+    const auto shared = tails_.lastOf(record.area, record.shared);
+    routes_.insert(routes_.end(), shared.begin(), shared.end());
+    tails_.keep(record.area, std::span<const std::uint32_t>(routes_).subspan(routeBegin));
+    routeEnds_.push_back(routes_.size());
+  }
+  prefetchMoreWays();
   for (std::size_t k = first, from = 0; k < end; ++k) {
-    const std::size_t to = batch.records[k].end - begin;
+    const std::size_t to = routeEnds_[k - first];
     countRoute(std::span<const std::uint32_t>(routes_).subspan(from, to - from),
                batch.records[k].number);
     from = to;
@@ -104,11 +113,9 @@ void RouteTable::countRecords(const RouteBatch& batch, std::size_t first, std::s
 
 // The steps of routes_ that leave a node by another way than its first are counted in
 // moreWays_, whose slots and entries are scattered: they start loading before the counting.
-void RouteTable::prefetchMoreWays(const RouteBatch& batch, std::size_t first, std::size_t end) {
-  const std::size_t begin = batch.firstNodeOf(first);
+void RouteTable::prefetchMoreWays() {
   wayHashes_.clear();
-  for (std::size_t k = first, from = 0; k < end; ++k) {
-    const std::size_t to = batch.records[k].end - begin;
+  for (std::size_t from = 0; const std::size_t to : routeEnds_) {
     for (std::size_t at = from; at + 1 < to; ++at) {
       const std::uint32_t next = places_[routes_[at]].next;
       if (next != kNoPlace && next != routes_[at + 1])
@@ -184,22 +191,24 @@ void RouteTable::writeLine(OutputStream& out, const std::string& area, const Lin
   out.endLine();
 }
 
-RouteTable::Line RouteTable::lineOf(std::uint32_t place, std::uint32_t next,
-                                    const Count& count) const {
+RouteTable::Line RouteTable::lineOf(std::uint32_t place, std::uint32_t next, const Count& count,
+                                    const NodeKeys& nodes) const {
   const Place& from = places_[place];
   const bool loop = next == kLoop;
   return {from.area,
-          from.node,
+          nodes.addressOf(from.node),
           UINT64_MAX - count.records,
           loop,
-          loop ? Address() : places_[next].node,
+          loop ? Address() : nodes.addressOf(places_[next].node),
           count.first,
           count.last};
 }
 
 // Only the lines written are sorted: loops, and the ways of nodes that have more than one.
 // Every way beside a node's first is one of them, and makes the first one too.
-void RouteTable::write(OutputStream& out, const AreaNames& areas) const {
+void RouteTable::write(OutputStream& out, const AreaNames& areas, const NodeKeys& nodes) {
+  placeIndex_ = FlatIndex();
+  wayIndex_ = FlatIndex();
   LargeArray<Line> lines;
   lines.reserve(2 * moreWays_.size());
   std::vector<bool> firstWayTaken(places_.size());
@@ -212,11 +221,11 @@ void RouteTable::write(OutputStream& out, const AreaNames& areas) const {
       if (ahead.next != kLoop) prefetchPlace(ahead.next);
     }
     const Way& way = moreWays_[k];
-    lines.push_back(lineOf(way.place, way.next, way.count));
+    lines.push_back(lineOf(way.place, way.next, way.count, nodes));
     if (way.next == kLoop || firstWayTaken[way.place]) continue;
     firstWayTaken[way.place] = true;
     const Place& place = places_[way.place];
-    lines.push_back(lineOf(way.place, place.next, place.count));
+    lines.push_back(lineOf(way.place, place.next, place.count, nodes));
   }
   const std::vector<std::uint32_t> rankOfArea = areas.ranksByName();
   std::sort(lines.begin(), lines.end(), [&](const Line& a, const Line& b) {

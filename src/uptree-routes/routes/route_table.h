@@ -17,32 +17,36 @@
 #include "routes/chunked_array.h"
 #include "routes/flat_index.h"
 #include "routes/message_number.h"
+#include "routes/node_keys.h"
+#include "routes/route_tails.h"
 
 namespace uptree::routes {
 
-// The hash by which the table finds a node of an area.
-std::uint64_t placeHashOf(std::uint32_t area, const Address& node);
+// The hash by which the table finds a node of an area, the node by its key (of NodeKeys).
+std::uint64_t placeHashOf(std::uint32_t area, std::uint64_t node);
 
 // The routes of some records, read and hashed on the reading thread for the table to count:
-// every route's nodes with the hashes of their places, and where each record's route ends.
+// every route's nodes (their keys) with the hashes of their places, but for those it shares
+// with the route before it in its area, and where each record's route ends.
 struct RouteBatch {
   struct Record {
     std::uint32_t area;
+    std::uint32_t shared;  // last nodes of the route, those of the area's route before
     MessageNumbers::Word number;
-    std::size_t end;
+    std::size_t end;  // of the nodes it does not share
   };
   // As many as a batch of uptree's links: the ring of batches outgrows a processor's own cache.
   static constexpr std::size_t kNodes = 4096;
 
-  std::vector<Address> nodes;
+  std::vector<std::uint64_t> nodes;
   std::vector<std::uint64_t> hashes;
   std::vector<Record> records;
 
   // A record of `area` whose message number is `number`, which must last until the batch is
-  // counted: `path` in file order, not empty. A last address equal to `head` is the head
-  // itself, which added itself; else the head ends the route.
-  void add(std::uint32_t area, std::string_view number, std::span<const Address> path,
-           const Address& head);
+  // counted: `route` the keys of its nodes, the head last, of which the last `shared` end the
+  // area's route before.
+  void add(std::uint32_t area, std::string_view number, std::span<const std::uint64_t> route,
+           std::size_t shared);
   bool full() const { return nodes.size() >= kNodes; }
   // Where the route of record `record` begins in `nodes`.
   std::size_t firstNodeOf(std::size_t record) const {
@@ -58,8 +62,9 @@ class RouteTable {
 
   // "AREA NODE NEXT COUNT FIRST LAST": every way of each node with more than one in its area,
   // and a "loop" line for each node that routes passed more than once; ordered by area (bytes),
-  // node, count (most first), then next (the loop line last).
-  void write(OutputStream& out, const AreaNames& areas) const;
+  // node, count (most first), then next (the loop line last). Counting ends here: the indexes
+  // are given back first, and the lines take their memory.
+  void write(OutputStream& out, const AreaNames& areas, const NodeKeys& nodes);
 
  private:
   // The records of one way: how many, and the message numbers of the first and the last.
@@ -72,8 +77,9 @@ class RouteTable {
   // it: almost every node has just one, and a step finds it where it found the node. The
   // node's other ways, and the records whose route passes it twice, are in moreWays_.
   static constexpr std::uint32_t kNoPlace = UINT32_MAX;
+  // 32 bytes: two to a cache line, none across two.
   struct Place {
-    Address node;
+    std::uint64_t node;  // its key
     std::uint32_t area;
     std::uint32_t next = kNoPlace;
     Count count;
@@ -87,7 +93,7 @@ class RouteTable {
   };
 
   static std::uint64_t wayHashOf(std::uint32_t place, std::uint32_t next);
-  std::uint32_t placeOf(std::uint32_t area, const Address& node, std::uint64_t hash);
+  std::uint32_t placeOf(std::uint32_t area, std::uint64_t node, std::uint64_t hash);
   void prefetchPlace(std::uint32_t place) const;
   void countRoute(std::span<const std::uint32_t> route, const MessageNumbers::Word& number);
   void countLoopRoute(std::span<const std::uint32_t> route, const MessageNumbers::Word& number);
@@ -95,7 +101,7 @@ class RouteTable {
   void keep(Count& count, const MessageNumbers::Word& number);
   bool passesTwice(std::span<const std::uint32_t> route);
   void countRecords(const RouteBatch& batch, std::size_t first, std::size_t end);
-  void prefetchMoreWays(const RouteBatch& batch, std::size_t first, std::size_t end);
+  void prefetchMoreWays();
   // A line of the output, with what orders it: the area, the node, the records (most first),
   // whether it is the loop line, and the next node.
   struct Line {
@@ -107,7 +113,8 @@ class RouteTable {
     MessageNumbers::Number first;
     MessageNumbers::Number last;
   };
-  Line lineOf(std::uint32_t place, std::uint32_t next, const Count& count) const;
+  Line lineOf(std::uint32_t place, std::uint32_t next, const Count& count,
+              const NodeKeys& nodes) const;
   void writeLine(OutputStream& out, const std::string& area, const Line& line) const;
 
   ChunkedArray<Place> places_;
@@ -119,8 +126,10 @@ class RouteTable {
   // name, then each route is counted, so that these loads overlap instead of waiting one
   // after another.
   static constexpr std::size_t kNodesAtOnce = 256;
-  // Reused from route to route: the places of the routes counted at once.
+  RouteTails<std::uint32_t> tails_;
+  // Reused from route to route: the places of the routes counted at once, and where each ends.
   std::vector<std::uint32_t> routes_;
+  std::vector<std::size_t> routeEnds_;
   std::vector<std::uint32_t> sorted_;
   std::vector<std::uint64_t> steps_;
   std::vector<std::uint64_t> wayHashes_;

@@ -14,10 +14,11 @@ void writeRoutes(const Settings& settings, OutputStream& out, Diagnostics& diagn
   // One reader for the run, as uptree reads its files.
   AddressReader addresses;
   AreaNames areas;
+  NodeKeys nodes;
   RouteTable table;
   for (const std::string& file : settings.files)
-    readRoutes(file, settings.head, addresses, areas, table, diagnostics);
-  table.write(out, areas);
+    readRoutes(file, settings.head, addresses, areas, nodes, table, diagnostics);
+  table.write(out, areas, nodes);
 }
 
 }  // namespace
