@@ -84,6 +84,7 @@ class RouteTable {
     std::uint32_t next = kNoPlace;
     Count count;
   };
+  static_assert(sizeof(Place) == 32);
   // `next` kLoop: the records that pass `place` more than once.
   static constexpr std::uint32_t kLoop = UINT32_MAX - 1;
   struct Way {

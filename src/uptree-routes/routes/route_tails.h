@@ -28,8 +28,9 @@ class RouteTails {
       ++shared;
     return shared;
   }
-  // The last `shared` nodes of the area's route before.
+  // The last `shared` nodes of the area's route before; none for an area not kept.
   std::span<const Node> lastOf(std::uint32_t area, std::size_t shared) const {
+    if (shared == 0) return {};
     return std::span<const Node>(tails_[area].nodes).last(shared);
   }
   void keep(std::uint32_t area, std::span<const Node> route) {
