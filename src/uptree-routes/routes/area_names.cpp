@@ -18,35 +18,29 @@ std::uint64_t prefixOf(std::string_view name) {
 
 }  // namespace
 
-// Records come area by area, and a file holds few: the one before is asked first, then the
-// first few by name, then the map.
+// A file holds few areas, its records in any order: the area last met with the same first
+// bytes and length is asked first, then the map.
 std::uint32_t AreaNames::idOf(std::string_view area) {
   const std::uint64_t prefix = prefixOf(area);
-  if (!names_.empty() && prefixes_[last_] == prefix && names_[last_] == area) return last_;
-  constexpr std::uint32_t kAskedByName = 16;
-  for (std::uint32_t id = 0; id < names_.size() && id < kAskedByName; ++id) {
-    if (prefixes_[id] == prefix && names_[id] == area) {
-      last_ = id;
-      return id;
-    }
-  }
+  std::uint32_t& recent =
+      recent_[((prefix ^ area.size()) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
+  if (recent < names_.size() && prefixes_[recent] == prefix && names_[recent] == area)
+    return recent;
   auto [at, added] = ids_.try_emplace(std::string(area), names_.size());
   if (added) {
     names_.emplace_back(area);
     prefixes_.push_back(prefix);
   }
-  last_ = at->second;
-  return last_;
+  recent = at->second;
+  return recent;
 }
 
-std::vector<std::uint32_t> AreaNames::ranksByName() const {
+std::vector<std::uint32_t> AreaNames::idsByName() const {
   std::vector<std::uint32_t> byName(names_.size());
   std::iota(byName.begin(), byName.end(), 0);
   std::sort(byName.begin(), byName.end(),
             [&](std::uint32_t a, std::uint32_t b) { return names_[a] < names_[b]; });
-  std::vector<std::uint32_t> ranks(names_.size());
-  for (std::uint32_t rank = 0; rank < byName.size(); ++rank) ranks[byName[rank]] = rank;
-  return ranks;
+  return byName;
 }
 
 }  // namespace uptree::routes

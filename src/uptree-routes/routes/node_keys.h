@@ -20,13 +20,19 @@ class NodeKeys {
     return kWide | wideKeyOf(address);
   }
   Address addressOf(std::uint64_t key) const {
-    if ((key & kWide) == kWide) return wide_[key & ~kWide];
+    if (isWide(key)) return wide_[key & ~kWide];
     return {field(key, 3), field(key, 2), field(key, 1), field(key, 0)};
+  }
+  // Whether the address of `a` comes before that of `b`.
+  bool before(std::uint64_t a, std::uint64_t b) const {
+    if (!isWide(a) && !isWide(b)) return a < b;
+    return addressOf(a) < addressOf(b);
   }
 
  private:
   static constexpr std::uint64_t kWide = std::uint64_t{0xFFFF} << 48;
 
+  static bool isWide(std::uint64_t key) { return (key & kWide) == kWide; }
   static bool fitsPacked(const Address& a) {
     auto fits = [](std::int32_t n, std::int32_t limit) { return n >= 0 && n < limit; };
     return fits(a.zone, 0xFFFF) && fits(a.net, 0x10000) && fits(a.node, 0x10000) &&

@@ -169,7 +169,8 @@ void RouteTable::countLoopRoute(std::span<const std::uint32_t> route,
     countWay(static_cast<std::uint32_t>(step >> 32), static_cast<std::uint32_t>(step), number);
 }
 
-void RouteTable::writeLine(OutputStream& out, const std::string& area, const Line& line) const {
+void RouteTable::writeLine(OutputStream& out, const std::string& area, const Line& line,
+                           const NodeKeys& nodes) const {
   constexpr std::string_view kLoopWord = "loop";
   const std::size_t longest = area.size() + 2 * kMaxNumbersLength +
                               MessageNumbers::kMostPlainLength + numbers_.maxLength(line.first) +
@@ -177,9 +178,10 @@ void RouteTable::writeLine(OutputStream& out, const std::string& area, const Lin
   out.writeFormatted(longest, [&](char* at) {
     at = std::copy(area.begin(), area.end(), at);
     *at++ = ' ';
-    at = writeName(at, line.node);
+    at = writeName(at, nodes.addressOf(line.node));
     *at++ = ' ';
-    at = line.loop ? std::copy(kLoopWord.begin(), kLoopWord.end(), at) : writeName(at, line.next);
+    at = line.loop ? std::copy(kLoopWord.begin(), kLoopWord.end(), at)
+                   : writeName(at, nodes.addressOf(line.next));
     *at++ = ' ';
     at = std::to_chars(at, at + MessageNumbers::kMostPlainLength, UINT64_MAX - line.fewerRecords)
              .ptr;
@@ -192,16 +194,11 @@ void RouteTable::writeLine(OutputStream& out, const std::string& area, const Lin
 }
 
 RouteTable::Line RouteTable::lineOf(std::uint32_t place, std::uint32_t next, const Count& count,
-                                    const NodeKeys& nodes) const {
+                                    std::span<const std::uint32_t> rankOfArea) const {
   const Place& from = places_[place];
   const bool loop = next == kLoop;
-  return {from.area,
-          nodes.addressOf(from.node),
-          UINT64_MAX - count.records,
-          loop,
-          loop ? Address() : nodes.addressOf(places_[next].node),
-          count.first,
-          count.last};
+  return {rankOfArea[from.area],         count.first, from.node, UINT64_MAX - count.records,
+          loop ? 0 : places_[next].node, count.last,  loop};
 }
 
 // Only the lines written are sorted: loops, and the ways of nodes that have more than one.
@@ -209,6 +206,10 @@ RouteTable::Line RouteTable::lineOf(std::uint32_t place, std::uint32_t next, con
 void RouteTable::write(OutputStream& out, const AreaNames& areas, const NodeKeys& nodes) {
   placeIndex_ = FlatIndex();
   wayIndex_ = FlatIndex();
+  const std::vector<std::uint32_t> areasByName = areas.idsByName();
+  std::vector<std::uint32_t> rankOfArea(areasByName.size());
+  for (std::uint32_t rank = 0; rank < areasByName.size(); ++rank)
+    rankOfArea[areasByName[rank]] = rank;
   LargeArray<Line> lines;
   lines.reserve(2 * moreWays_.size());
   std::vector<bool> firstWayTaken(places_.size());
@@ -221,18 +222,21 @@ void RouteTable::write(OutputStream& out, const AreaNames& areas, const NodeKeys
       if (ahead.next != kLoop) prefetchPlace(ahead.next);
     }
     const Way& way = moreWays_[k];
-    lines.push_back(lineOf(way.place, way.next, way.count, nodes));
+    lines.push_back(lineOf(way.place, way.next, way.count, rankOfArea));
     if (way.next == kLoop || firstWayTaken[way.place]) continue;
     firstWayTaken[way.place] = true;
     const Place& place = places_[way.place];
-    lines.push_back(lineOf(way.place, place.next, place.count, nodes));
+    lines.push_back(lineOf(way.place, place.next, place.count, rankOfArea));
   }
-  const std::vector<std::uint32_t> rankOfArea = areas.ranksByName();
   std::sort(lines.begin(), lines.end(), [&](const Line& a, const Line& b) {
-    return std::tie(rankOfArea[a.area], a.node, a.fewerRecords, a.loop, a.next) <
-           std::tie(rankOfArea[b.area], b.node, b.fewerRecords, b.loop, b.next);
+    if (a.areaRank != b.areaRank) return a.areaRank < b.areaRank;
+    if (a.node != b.node) return nodes.before(a.node, b.node);
+    if (a.fewerRecords != b.fewerRecords) return a.fewerRecords < b.fewerRecords;
+    if (a.loop != b.loop) return b.loop;
+    return nodes.before(a.next, b.next);
   });
-  for (const Line& line : lines) writeLine(out, areas.nameOf(line.area), line);
+  for (const Line& line : lines)
+    writeLine(out, areas.nameOf(areasByName[line.areaRank]), line, nodes);
 }
 
 }  // namespace uptree::routes

@@ -105,18 +105,20 @@ class RouteTable {
   void prefetchMoreWays();
   // A line of the output, with what orders it: the area, the node, the records (most first),
   // whether it is the loop line, and the next node.
+  // The nodes by their keys (of NodeKeys), the area by its place in the order of the names.
   struct Line {
-    std::uint32_t area;
-    Address node;
-    std::uint64_t fewerRecords;
-    bool loop;
-    Address next;
+    std::uint32_t areaRank;
     MessageNumbers::Number first;
+    std::uint64_t node;
+    std::uint64_t fewerRecords;
+    std::uint64_t next;
     MessageNumbers::Number last;
+    bool loop;
   };
   Line lineOf(std::uint32_t place, std::uint32_t next, const Count& count,
-              const NodeKeys& nodes) const;
-  void writeLine(OutputStream& out, const std::string& area, const Line& line) const;
+              std::span<const std::uint32_t> rankOfArea) const;
+  void writeLine(OutputStream& out, const std::string& area, const Line& line,
+                 const NodeKeys& nodes) const;
 
   ChunkedArray<Place> places_;
   FlatIndex placeIndex_;
