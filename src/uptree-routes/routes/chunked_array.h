@@ -4,6 +4,7 @@
 // copies nothing, so a table of millions of entries never holds its old and new storage at
 // once, and its memory stays within one chunk of what it holds.
 
+#include <bit>
 #include <cstddef>
 #include <vector>
 
@@ -25,7 +26,8 @@ class ChunkedArray {
   }
 
  private:
-  static constexpr std::size_t kChunkBits = 16;
+  // Chunks of 2 MiB or more: each on huge pages where the system has them.
+  static constexpr std::size_t kChunkBits = std::bit_width((std::size_t{2} << 20) / sizeof(T) - 1);
   static constexpr std::size_t kInChunk = (std::size_t{1} << kChunkBits) - 1;
 
   std::vector<LargeArray<T>> chunks_;
