@@ -200,6 +200,45 @@ ExpectedLine waysAcrossBatchesLines() {
   };
 }
 
+// Two ways of each of 40,000 nodes, in two areas: 80,000 lines, enough for the output to be
+// sorted and written in two parts at once. The nodes come in an order far from the output's
+// (7919 is prime to 40,000), the first 13,000 in area A, so that neither half of the file holds
+// half of the first part's lines; every third node's second way has two records, the second at
+// the end of the file, so that the ways of a node come in the order of their counts.
+constexpr int kOrderedNodes = 40000;
+constexpr int kNodesOfA = 13000;
+
+const char* areaOf(int node) {
+  return node <= kNodesOfA ? "A " : "B ";
+}
+
+std::string waysOutOfOrder() {
+  std::string text;
+  for (int k = 0; k < kOrderedNodes; ++k) {
+    const int node = k * 7919 % kOrderedNodes + 1;
+    const std::string first =
+        areaOf(node) + ("n" + std::to_string(node)) + " " + address(1, 1, node);
+    text += first + " 2:2/1\n" + first + " 3:3/1\n";
+  }
+  for (int node = 3; node <= kOrderedNodes; node += 3)
+    text += areaOf(node) + ("m" + std::to_string(node)) + " " + address(1, 1, node) + " 3:3/1\n";
+  return text;
+}
+
+ExpectedLine waysOutOfOrderLines() {
+  return [](std::size_t index) -> std::string {
+    if (index >= 2 * std::size_t{kOrderedNodes}) return "";
+    const int node = static_cast<int>(index / 2) + 1;
+    const std::string n = "n" + std::to_string(node);
+    const std::string start = areaOf(node) + address(1, 1, node) + ".0 ";
+    const std::string viaHub = start + "2:2/1.0 1 " + n + " " + n;
+    const bool twoRecords = node % 3 == 0;
+    const std::string viaOther = twoRecords ? start + "3:3/1.0 2 " + n + " m" + std::to_string(node)
+                                            : start + "3:3/1.0 1 " + n + " " + n;
+    return (index % 2 == 0) == twoRecords ? viaOther : viaHub;
+  };
+}
+
 struct Row {
   const char* name = "";
   std::vector<std::string> args = {};
@@ -276,6 +315,14 @@ const std::vector<Row>& rows() {
        .files = {{"paths.lst", [] { return twoWayRecords(70000); }}},
        .line = twoWayLines(),
        .lines = 2 * 70,
+       .program = routesBinaryPath,
+       .argv0 = "uptree-routes",
+       .err = ""},
+      {.name = "RoutesOfEightyThousandLinesInOrder",
+       .args = {"-a", "1:1/0", "paths.lst"},
+       .files = {{"paths.lst", waysOutOfOrder}},
+       .line = waysOutOfOrderLines(),
+       .lines = 2 * kOrderedNodes,
        .program = routesBinaryPath,
        .argv0 = "uptree-routes",
        .err = ""},

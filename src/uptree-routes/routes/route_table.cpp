@@ -5,6 +5,8 @@
 #include <tuple>
 
 #include "io/prefetch.h"
+#include "routes/merged_runs.h"
+#include "threads/in_two_parts.h"
 
 namespace uptree::routes {
 
@@ -169,28 +171,26 @@ void RouteTable::countLoopRoute(std::span<const std::uint32_t> route,
     countWay(static_cast<std::uint32_t>(step >> 32), static_cast<std::uint32_t>(step), number);
 }
 
-void RouteTable::writeLine(OutputStream& out, const std::string& area, const Line& line,
-                           const NodeKeys& nodes) const {
+std::size_t RouteTable::longestLine(const std::string& area, const Line& line) const {
+  return area.size() + 2 * kMaxNumbersLength + MessageNumbers::kMostPlainLength +
+         numbers_.maxLength(line.first) + numbers_.maxLength(line.last) + 5;
+}
+
+char* RouteTable::formatLine(char* at, const std::string& area, const Line& line,
+                             const NodeKeys& nodes) const {
   constexpr std::string_view kLoopWord = "loop";
-  const std::size_t longest = area.size() + 2 * kMaxNumbersLength +
-                              MessageNumbers::kMostPlainLength + numbers_.maxLength(line.first) +
-                              numbers_.maxLength(line.last) + 5;
-  out.writeFormatted(longest, [&](char* at) {
-    at = std::copy(area.begin(), area.end(), at);
-    *at++ = ' ';
-    at = writeName(at, nodes.addressOf(line.node));
-    *at++ = ' ';
-    at = line.loop ? std::copy(kLoopWord.begin(), kLoopWord.end(), at)
-                   : writeName(at, nodes.addressOf(line.next));
-    *at++ = ' ';
-    at = std::to_chars(at, at + MessageNumbers::kMostPlainLength, UINT64_MAX - line.fewerRecords)
-             .ptr;
-    *at++ = ' ';
-    at = numbers_.write(at, line.first);
-    *at++ = ' ';
-    return numbers_.write(at, line.last);
-  });
-  out.endLine();
+  at = std::copy(area.begin(), area.end(), at);
+  *at++ = ' ';
+  at = writeName(at, nodes.addressOf(line.node));
+  *at++ = ' ';
+  at = line.loop ? std::copy(kLoopWord.begin(), kLoopWord.end(), at)
+                 : writeName(at, nodes.addressOf(line.next));
+  *at++ = ' ';
+  at = std::to_chars(at, at + MessageNumbers::kMostPlainLength, UINT64_MAX - line.fewerRecords).ptr;
+  *at++ = ' ';
+  at = numbers_.write(at, line.first);
+  *at++ = ' ';
+  return numbers_.write(at, line.last);
 }
 
 RouteTable::Line RouteTable::lineOf(std::uint32_t place, std::uint32_t next, const Count& count,
@@ -228,15 +228,62 @@ void RouteTable::write(OutputStream& out, const AreaNames& areas, const NodeKeys
     const Place& place = places_[way.place];
     lines.push_back(lineOf(way.place, place.next, place.count, rankOfArea));
   }
-  std::sort(lines.begin(), lines.end(), [&](const Line& a, const Line& b) {
+  // The lines hold all the output needs.
+  places_ = ChunkedArray<Place>();
+  moreWays_ = ChunkedArray<Way>();
+  writeInOrder(out, std::span<Line>(lines), areas, areasByName, nodes);
+}
+
+// The two halves of the lines are sorted at once, each on a thread of its own, and their merge
+// is written in two parts: the first here while a second thread formats the second part into
+// memory of its own, written behind it. A terminal gets every line as it ends, from here.
+void RouteTable::writeInOrder(OutputStream& out, std::span<Line> lines, const AreaNames& areas,
+                              std::span<const std::uint32_t> areasByName,
+                              const NodeKeys& nodes) const {
+  const auto before = [&](const Line& a, const Line& b) {
     if (a.areaRank != b.areaRank) return a.areaRank < b.areaRank;
     if (a.node != b.node) return nodes.before(a.node, b.node);
     if (a.fewerRecords != b.fewerRecords) return a.fewerRecords < b.fewerRecords;
     if (a.loop != b.loop) return b.loop;
     return nodes.before(a.next, b.next);
+  };
+  const bool shared = lines.size() >= kLinesWorthAThread && !out.writesEveryLine();
+  const std::span<Line> halves[2] = {lines.first(lines.size() / 2),
+                                     lines.subspan(lines.size() / 2)};
+  inTwoParts(shared,
+             [&](int half) { std::sort(halves[half].begin(), halves[half].end(), before); });
+
+  const std::span<const Line> a = halves[0];
+  const std::span<const Line> b = halves[1];
+  const std::size_t here = shared ? lines.size() / 2 : lines.size();
+  const std::size_t hereFromA = takenFromFirst(a, b, here, before);
+  const std::span<const Line> parts[2][2] = {{a.first(hereFromA), b.first(here - hereFromA)},
+                                             {a.subspan(hereFromA), b.subspan(here - hereFromA)}};
+  auto areaOf = [&](const Line& line) -> const std::string& {
+    return areas.nameOf(areasByName[line.areaRank]);
+  };
+  std::size_t laterRoom = 0;
+  for (const std::span<const Line> run : parts[1])
+    for (const Line& line : run) laterRoom += longestLine(areaOf(line), line) + 1;
+  LargeBlock later = newLargeBlock(laterRoom);
+  std::size_t laterSize = 0;
+  inTwoParts(shared, [&](int part) {
+    if (part == 0) {
+      visitMerged(parts[0][0], parts[0][1], before, [&](const Line& line) {
+        out.writeFormatted(longestLine(areaOf(line), line),
+                           [&](char* at) { return formatLine(at, areaOf(line), line, nodes); });
+        out.endLine();
+      });
+      return;
+    }
+    char* at = later.get();
+    visitMerged(parts[1][0], parts[1][1], before, [&](const Line& line) {
+      at = formatLine(at, areaOf(line), line, nodes);
+      *at++ = '\n';
+    });
+    laterSize = static_cast<std::size_t>(at - later.get());
   });
-  for (const Line& line : lines)
-    writeLine(out, areas.nameOf(areasByName[line.areaRank]), line, nodes);
+  if (laterSize != 0) out.writeThrough(std::string_view(later.get(), laterSize));
 }
 
 }  // namespace uptree::routes

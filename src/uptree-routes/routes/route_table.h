@@ -117,8 +117,13 @@ class RouteTable {
   };
   Line lineOf(std::uint32_t place, std::uint32_t next, const Count& count,
               std::span<const std::uint32_t> rankOfArea) const;
-  void writeLine(OutputStream& out, const std::string& area, const Line& line,
-                 const NodeKeys& nodes) const;
+  std::size_t longestLine(const std::string& area, const Line& line) const;
+  char* formatLine(char* at, const std::string& area, const Line& line,
+                   const NodeKeys& nodes) const;
+  // Below this many lines, sorting and writing them takes less time than starting a thread.
+  static constexpr std::size_t kLinesWorthAThread = std::size_t{1} << 16;
+  void writeInOrder(OutputStream& out, std::span<Line> lines, const AreaNames& areas,
+                    std::span<const std::uint32_t> areasByName, const NodeKeys& nodes) const;
 
   ChunkedArray<Place> places_;
   FlatIndex placeIndex_;

@@ -5,7 +5,7 @@
 #include <bit>
 #include <utility>
 
-#include "threads/helper_thread.h"
+#include "threads/in_two_parts.h"
 
 namespace uptree {
 
@@ -58,23 +58,6 @@ std::uint64_t pack(const Packing& packing, const Address& address, std::uint32_t
 // Below this many values a sort takes less time than starting a thread.
 constexpr std::size_t kValuesWorthAThread = std::size_t{1} << 16;
 
-// Runs part(0) here and part(1) on a thread of its own, both to their end; one after the other
-// here for a small sort, without a second processor, or when no thread can be started.
-template <typename Part>
-void inTwoParts(std::size_t values, Part&& part) {
-  if (values < kValuesWorthAThread) {
-    part(0);
-    part(1);
-    return;
-  }
-  HelperThread second([&] { part(1); });
-  part(0);
-  if (second.started())
-    second.join();
-  else
-    part(1);
-}
-
 // Least significant digit first over the bits [fromBit, toBit); a digit that every value shares
 // is passed over. The two halves of the values are counted and moved at once, each on a thread
 // of its own, the second half's values behind the first's in every bucket, as one pass over all
@@ -84,7 +67,7 @@ void radixSort(LargeArray<std::uint64_t>& values, int fromBit, int toBit) {
   const std::array<std::size_t, 3> bounds = {0, values.size() / 2, values.size()};
   for (int shift = fromBit; shift < toBit; shift += kDigitBits) {
     std::array<std::array<std::size_t, kDigitMask + 1>, 2> start{};
-    inTwoParts(values.size(), [&](int part) {
+    inTwoParts(values.size() >= kValuesWorthAThread, [&](int part) {
       for (std::size_t k = bounds[part]; k < bounds[part + 1]; ++k)
         ++start[part][(values[k] >> shift) & kDigitMask];
     });
@@ -96,7 +79,7 @@ void radixSort(LargeArray<std::uint64_t>& values, int fromBit, int toBit) {
       position += std::exchange(start[1][digit], position);
     }
     if (shared) continue;
-    inTwoParts(values.size(), [&](int part) {
+    inTwoParts(values.size() >= kValuesWorthAThread, [&](int part) {
       for (std::size_t k = bounds[part]; k < bounds[part + 1]; ++k)
         sorted[start[part][(values[k] >> shift) & kDigitMask]++] = values[k];
     });
