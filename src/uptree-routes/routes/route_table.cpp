@@ -39,7 +39,12 @@ std::uint64_t RouteTable::wayHashOf(std::uint32_t place, std::uint32_t next) {
   return h * 0x94D049BB133111EBull;
 }
 
-std::uint32_t RouteTable::placeOf(std::uint32_t area, std::uint64_t node, std::uint64_t hash) {
+// `likely` is the place the index named for `hash` when the node started loading: mostly the
+// node's own, found then without a second search.
+std::uint32_t RouteTable::placeOf(std::uint32_t area, std::uint64_t node, std::uint64_t hash,
+                                  std::uint32_t likely) {
+  if (likely != FlatIndex::kNone && places_[likely].node == node && places_[likely].area == area)
+    return likely;
   const auto next = static_cast<std::uint32_t>(places_.size());
   auto [index, added] = placeIndex_.findOrAdd(hash, next, [&](std::uint32_t at) {
     return places_[at].node == node && places_[at].area == area;
@@ -88,9 +93,11 @@ void RouteTable::countRecords(const RouteBatch& batch, std::size_t first, std::s
   const std::span<const std::uint64_t> hashes(batch.hashes.data() + begin,
                                               batch.records[end - 1].end - begin);
   for (const std::uint64_t hash : hashes) placeIndex_.prefetch(hash);
+  likelyPlaces_.clear();
   for (const std::uint64_t hash : hashes) {
     const std::uint32_t likely = placeIndex_.likelyPlace(hash);
     if (likely != FlatIndex::kNone) prefetchPlace(likely);
+    likelyPlaces_.push_back(likely);
   }
   routes_.clear();
   routeEnds_.clear();
@@ -98,7 +105,8 @@ void RouteTable::countRecords(const RouteBatch& batch, std::size_t first, std::s
     const RouteBatch::Record& record = batch.records[k];
     const std::size_t routeBegin = routes_.size();
     for (; node < record.end; ++node)
-      routes_.push_back(placeOf(record.area, batch.nodes[node], batch.hashes[node]));
+      routes_.push_back(
+          placeOf(record.area, batch.nodes[node], batch.hashes[node], likelyPlaces_[node - begin]));
     const auto shared = tails_.lastOf(record.area, record.shared);
     routes_.insert(routes_.end(), shared.begin(), shared.end());
     tails_.keep(record.area, std::span<const std::uint32_t>(routes_).subspan(routeBegin));

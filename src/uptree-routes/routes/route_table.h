@@ -94,7 +94,8 @@ class RouteTable {
   };
 
   static std::uint64_t wayHashOf(std::uint32_t place, std::uint32_t next);
-  std::uint32_t placeOf(std::uint32_t area, std::uint64_t node, std::uint64_t hash);
+  std::uint32_t placeOf(std::uint32_t area, std::uint64_t node, std::uint64_t hash,
+                        std::uint32_t likely);
   void prefetchPlace(std::uint32_t place) const;
   void countRoute(std::span<const std::uint32_t> route, const MessageNumbers::Word& number);
   void countLoopRoute(std::span<const std::uint32_t> route, const MessageNumbers::Word& number);
@@ -136,6 +137,7 @@ class RouteTable {
   static constexpr std::size_t kNodesAtOnce = 256;
   RouteTails<std::uint32_t> tails_;
   // Reused from route to route: the places of the routes counted at once, and where each ends.
+  std::vector<std::uint32_t> likelyPlaces_;
   std::vector<std::uint32_t> routes_;
   std::vector<std::size_t> routeEnds_;
   std::vector<std::uint32_t> sorted_;
