@@ -208,7 +208,7 @@ ExpectedLine waysAcrossBatchesLines() {
 constexpr int kOrderedNodes = 40000;
 constexpr int kNodesOfA = 13000;
 
-const char* areaOf(int node) {
+std::string areaOf(int node) {
   return node <= kNodesOfA ? "A " : "B ";
 }
 
@@ -216,12 +216,11 @@ std::string waysOutOfOrder() {
   std::string text;
   for (int k = 0; k < kOrderedNodes; ++k) {
     const int node = k * 7919 % kOrderedNodes + 1;
-    const std::string first =
-        areaOf(node) + ("n" + std::to_string(node)) + " " + address(1, 1, node);
+    const std::string first = areaOf(node) + "n" + std::to_string(node) + " " + address(1, 1, node);
     text += first + " 2:2/1\n" + first + " 3:3/1\n";
   }
   for (int node = 3; node <= kOrderedNodes; node += 3)
-    text += areaOf(node) + ("m" + std::to_string(node)) + " " + address(1, 1, node) + " 3:3/1\n";
+    text += areaOf(node) + "m" + std::to_string(node) + " " + address(1, 1, node) + " 3:3/1\n";
   return text;
 }
 
