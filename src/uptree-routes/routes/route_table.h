@@ -63,7 +63,8 @@ class RouteTable {
   // "AREA NODE NEXT COUNT FIRST LAST": every way of each node with more than one in its area,
   // and a "loop" line for each node that routes passed more than once; ordered by area (bytes),
   // node, count (most first), then next (the loop line last). Counting ends here: the indexes
-  // are given back first, and the lines take their memory.
+  // are given back first, and the lines take their memory; the nodes and ways once the lines
+  // hold what they print.
   void write(OutputStream& out, const AreaNames& areas, const NodeKeys& nodes);
 
  private:
@@ -136,7 +137,8 @@ class RouteTable {
   // after another.
   static constexpr std::size_t kNodesAtOnce = 256;
   RouteTails<std::uint32_t> tails_;
-  // Reused from route to route: the places of the routes counted at once, and where each ends.
+  // Reused from route to route: the places the index named for the nodes loaded at once, the
+  // places of the routes counted at once, and where each ends.
   std::vector<std::uint32_t> likelyPlaces_;
   std::vector<std::uint32_t> routes_;
   std::vector<std::size_t> routeEnds_;
