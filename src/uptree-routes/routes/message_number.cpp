@@ -27,11 +27,9 @@ MessageNumbers::Word MessageNumbers::wordOf(std::string_view text) {
 }
 
 // Once a route's number needed a text, its later words go there too.
-void MessageNumbers::keep(Number& number, const Word& word) {
+void MessageNumbers::keepInText(Number& number, const Word& word) {
   if ((number & kInText) != 0) {
     texts_[(number & ~kInText) - 1] = word.text;
-  } else if (word.plain != 0) {
-    number = word.plain;
   } else {
     texts_.emplace_back(word.text);
     number = kInText | texts_.size();

@@ -23,7 +23,12 @@ class MessageNumbers {
   static Word wordOf(std::string_view text);
 
   // `word` kept in `number`, which held nothing yet (0) or an earlier word.
-  void keep(Number& number, const Word& word);
+  void keep(Number& number, const Word& word) {
+    if ((number & kInText) == 0 && word.plain != 0)
+      number = word.plain;
+    else
+      keepInText(number, word);
+  }
   // The longest text of a plain number: a count of records, or a plain word.
   static constexpr std::size_t kMostPlainLength = 20;
   // How long the word that `number` keeps may be, and the word written at `out`, which has
@@ -34,6 +39,9 @@ class MessageNumbers {
  private:
   static constexpr Number kInText = Number{1} << 31;  // the rest is the text's place plus one
   static constexpr std::size_t kMostDigits = 9;
+
+  // A word that is no plain number, or any word of a number that has held one.
+  void keepInText(Number& number, const Word& word);
 
   std::vector<std::string> texts_;
 };
